@@ -1,0 +1,12 @@
+// The pen and the element painters that every symbology drawer of the library lays its bars with.
+#pragma once
+
+// Lays one element at the pen and moves the pen by length in the direction of travel.
+// Only bars are painted, and only when a row stride was registered (not when measuring).
+void paint_element(int length, int height, int isBar);
+// A wide/narrow character of count elements (bar first, bit 1 = wide), then the character gap.
+void paint_wide_narrow(unsigned pattern, int count);
+// count modules of module_width, bit 1 = bar, runs merged; tall bars reach extra_rows lower.
+void paint_modules(unsigned pattern, int count, int tall);
+// The pen's x coordinate: the travelled width after a pass in direction 0.
+int pen_x();

@@ -1,0 +1,24 @@
+# add_win_test(NAME SOURCES src... [LIBS lib...] [DISPLAY])
+# Builds a GoogleTest program for Windows and registers each of its tests with CTest;
+# they run under Wine through the runner. DISPLAY gives the tests a virtual X display.
+function(add_win_test name)
+  cmake_parse_arguments(T "DISPLAY" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} testsupport GTest::gmock GTest::gtest_main)
+  set(env "WINE_TEST_DIR=${CMAKE_CURRENT_BINARY_DIR}")
+  if(T_DISPLAY)
+    list(APPEND env "WINE_TEST_DISPLAY=1")
+  endif()
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 300
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+endfunction()
+
+# add_benchmark(NAME SOURCES src... [LIBS lib...]): a plain program, built but never run by CTest.
+function(add_benchmark name)
+  cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${B_SOURCES})
+  target_link_libraries(${name} PRIVATE ${B_LIBS})
+endfunction()
