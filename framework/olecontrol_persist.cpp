@@ -1,0 +1,109 @@
+// COleControl's persistence: a stream, a property bag or a storage (its "Contents" stream),
+// all through the control's DoPropExchange.
+#include <new>
+
+#include "olecontrol.h"
+
+namespace {
+const wchar_t kContents[] = L"Contents";
+}
+
+HRESULT COleControl::LoadFrom(CPropExchange& px) {
+  try {
+    DoPropExchange(&px);
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  }
+  SetModifiedFlag(FALSE);
+  InvalidateControl();
+  return px.IsOk() ? S_OK : STG_E_READFAULT;
+}
+
+HRESULT COleControl::SaveTo(CPropExchange& px, BOOL fClearDirty) {
+  try {
+    DoPropExchange(&px);
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  }
+  if (!px.IsOk()) return STG_E_WRITEFAULT;
+  if (fClearDirty) SetModifiedFlag(FALSE);
+  return S_OK;
+}
+
+STDMETHODIMP COleControl::IsDirty() { return m_bModified ? S_OK : S_FALSE; }
+
+STDMETHODIMP COleControl::InitNew() {
+  try {
+    OnResetState();
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  }
+  SetModifiedFlag(FALSE);
+  return S_OK;
+}
+
+STDMETHODIMP COleControl::Load(LPSTREAM pStm) {
+  if (!pStm) return E_POINTER;
+  CStreamPropExchange px(pStm, TRUE);
+  return LoadFrom(px);
+}
+
+STDMETHODIMP COleControl::Save(LPSTREAM pStm, BOOL fClearDirty) {
+  if (!pStm) return E_POINTER;
+  CStreamPropExchange px(pStm, FALSE);
+  return SaveTo(px, fClearDirty);
+}
+
+STDMETHODIMP COleControl::GetSizeMax(ULARGE_INTEGER* pCbSize) {
+  if (!pCbSize) return E_POINTER;
+  // The size of what Save would write now.
+  IStream* stream = nullptr;
+  if (FAILED(CreateStreamOnHGlobal(nullptr, TRUE, &stream))) return E_OUTOFMEMORY;
+  HRESULT hr = Save(stream, FALSE);
+  if (SUCCEEDED(hr)) {
+    LARGE_INTEGER zero = {};
+    hr = stream->Seek(zero, STREAM_SEEK_CUR, pCbSize);
+  }
+  stream->Release();
+  return hr;
+}
+
+STDMETHODIMP COleControl::Load(IPropertyBag* pPropBag, IErrorLog* pErrorLog) {
+  if (!pPropBag) return E_POINTER;
+  CPropbagPropExchange px(pPropBag, pErrorLog, TRUE);
+  return LoadFrom(px);
+}
+
+STDMETHODIMP COleControl::Save(IPropertyBag* pPropBag, BOOL fClearDirty, BOOL fSaveAllProperties) {
+  if (!pPropBag) return E_POINTER;
+  CPropbagPropExchange px(pPropBag, nullptr, FALSE, fSaveAllProperties);
+  return SaveTo(px, fClearDirty);
+}
+
+STDMETHODIMP COleControl::InitNew(IStorage* pStg) {
+  if (!pStg) return E_POINTER;
+  return InitNew();
+}
+
+STDMETHODIMP COleControl::Load(IStorage* pStg) {
+  if (!pStg) return E_POINTER;
+  IStream* stream = nullptr;
+  HRESULT hr = pStg->OpenStream(kContents, nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, &stream);
+  if (FAILED(hr)) return hr;
+  hr = Load(stream);
+  stream->Release();
+  return hr;
+}
+
+STDMETHODIMP COleControl::Save(IStorage* pStgSave, BOOL) {
+  if (!pStgSave) return E_POINTER;
+  IStream* stream = nullptr;
+  HRESULT hr = pStgSave->CreateStream(kContents, STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, 0, &stream);
+  if (FAILED(hr)) return hr;
+  hr = Save(stream, TRUE);
+  stream->Release();
+  return hr;
+}
+
+STDMETHODIMP COleControl::SaveCompleted(IStorage*) { return S_OK; }
+STDMETHODIMP COleControl::HandsOffStorage() { return S_OK; }

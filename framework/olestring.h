@@ -1,0 +1,19 @@
+// Text at the OLE boundary: BSTRs and other UTF-16 strings carry the system's ANSI text
+// (code page CP_ACP), converted here in both directions.
+#pragma once
+#include <windows.h>
+#include <oleauto.h>
+
+#include <string>
+
+// A new BSTR holding the ANSI text; NULL only when out of memory.
+BSTR AfxBstrFromAnsi(const std::string& text);
+std::wstring AfxWideFromAnsi(const std::string& text);
+std::string AfxAnsiFromWide(const wchar_t* text, int length = -1);
+inline std::string AfxAnsiFromBstr(BSTR text) {
+  return text ? AfxAnsiFromWide(text, static_cast<int>(SysStringLen(text))) : std::string();
+}
+// A string resource of the module as ANSI text; empty when it does not exist.
+std::string AfxLoadAnsiString(HINSTANCE module, UINT id);
+// "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" of a GUID.
+std::wstring AfxGuidText(REFGUID guid);

@@ -1,0 +1,4 @@
+#include "barcode_symbol.h"
+
+int CBarcodeSymbol::DrawPdf417(BOOL) { return 1; }
+

@@ -1,0 +1,4 @@
+#include "barcode_symbol.h"
+
+int CBarcodeSymbol::DrawQr(BOOL) { return 1; }
+
