@@ -1,0 +1,5 @@
+# QR Code Model 1, Model 2 and Micro QR encoder, one file per stage.
+target_sources(matrix PRIVATE
+  qr_state.cpp qr_tables.cpp qr_bitstream.cpp qr_version.cpp qr_segment.cpp qr_rs.cpp
+  qr_format.cpp qr_layout.cpp qr_placement.cpp qr_mask.cpp qr_encoder.cpp)
+add_win_test(qr_roundtrip_test SOURCES tests/qr_roundtrip_test.cpp LIBS matrix)

@@ -1,0 +1,136 @@
+#include "qr_encoder.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "qr_bitstream.h"
+#include "qr_layout.h"
+#include "qr_mask.h"
+#include "qr_rs.h"
+#include "qr_segment.h"
+#include "qr_state.h"
+#include "qr_tables.h"
+#include "qr_version.h"
+
+namespace {
+void DiscardInput() {
+  if (!qrAutomatic)
+    for (int s = 0; s < qrSegmentCount; ++s) std::free(qrSegments[s].data);
+  qrSegmentCount = 0;
+  qrRawCount = 0;
+  qrInputRefused = false;
+}
+
+bool ExplicitSegmentsValid() {
+  for (int s = 0; s < qrSegmentCount; ++s)
+    if (!QrSegmentDataValid(qrSegments[s].mode, qrSegments[s].data, qrSegments[s].length))
+      return false;
+  return true;
+}
+
+void Pad() {
+  const int dataBytes = QrDataCapacity(qrModel, qrVersion, qrLevel);
+  const int used = QrBuildBitStream(qrSegmentCount, qrSegments, qrCodewords, qrVersion);
+  for (int i = used, k = 0; i < dataBytes; ++i, ++k) qrCodewords[i] = k % 2 ? 0x11 : 0xEC;
+  if (qrModel == QR_MICRO && QrMicroHalfCodeword(qrVersion, qrLevel) && used < dataBytes)
+    qrCodewords[dataBytes - 1] = 0;
+}
+}  // namespace
+
+int QrSetParameters(int model, int level, int automatic, int appendCount, int appendIndex,
+                    int appendParity) {
+  DiscardInput();
+  qrModel = model;
+  qrLevel = level;
+  qrAutomatic = automatic;
+  qrVersion = -1;
+  qrMask = -1;
+  qrAppendFlag = appendCount >= 2;
+  qrAppendSequence = 0;
+  qrAppendParity = 0;
+  if (qrAppendFlag) {
+    qrAppendSequence = static_cast<unsigned char>(((appendIndex - 1) & 0x0F) << 4 |
+                                                  ((appendCount - 1) & 0x0F));
+    qrAppendParity = static_cast<unsigned char>(appendParity & 0xFF);
+  }
+  return 0;
+}
+
+int QrAddData(int mode, const unsigned char* data, int length) {
+  if (qrAutomatic) {
+    if (length < 0 || (length > 0 && !data) || length > QR_RAW_BYTES - qrRawCount) {
+      qrInputRefused = true;
+      return 0;
+    }
+    std::memcpy(qrRawBuffer + qrRawCount, data, size_t(length));
+    qrRawCount += length;
+    return 1;
+  }
+  if (qrSegmentCount >= QR_MAX_ADDED) return 1;
+  if (length < 0 || (length > 0 && !data)) {
+    qrInputRefused = true;
+    return 1;
+  }
+  unsigned char* copy = static_cast<unsigned char*>(std::malloc(length > 0 ? size_t(length) : 1));
+  if (!copy) return 1;
+  if (length > 0) std::memcpy(copy, data, size_t(length));
+  QrSegment& s = qrSegments[qrSegmentCount++];
+  s.mode = static_cast<unsigned char>(mode);
+  s.length = length;
+  s.data = copy;
+  return 0;
+}
+
+int QrEncodeSymbol() {
+  std::memset(qrCodewords, 0, sizeof qrCodewords);
+  qrSide = 0;
+  const int versions = QrVersionCount(qrModel);
+  if (!versions || qrLevel < 0 || qrLevel > 3) return 0;
+  if (qrVersion == -1)
+    qrVersion = qrModel == QR_MICRO ? QrChooseMicroVersion(qrSegmentCount, qrSegments, qrLevel)
+                                    : QrChooseVersion(qrSegmentCount, qrSegments, qrLevel);
+  if (qrVersion < 0 || qrVersion >= versions) return 0;
+  const QrCapacity row = QrCapacityOf(qrModel, qrVersion, qrLevel);
+  if (!row.data) return 0;
+  // The version may come from an earlier pass or measure: the stream must still fit it.
+  if (QrStreamBits(qrSegmentCount, qrSegments, qrVersion) > QrDataBitCapacity(qrVersion, qrLevel))
+    return 0;
+  qrTotalCodewords = row.total;
+  qrDataCodewords = row.data;
+  qrBlockCount = row.blocks;
+  Pad();
+  if (!QrAddErrorCorrection()) return 0;
+  qrSide = QrSymbolSide(qrModel, qrVersion);
+  QrPlaceModules();
+  QrChooseMask(qrMask);
+  return qrSide;
+}
+
+int QrMakeSymbol(HDC hdc, int* width, int* height) {
+  bool ready = true;
+  if (qrAutomatic) {
+    // An empty input, refused bytes or input the segmenter could not take whole: no symbol
+    // rather than one that holds less than the caller gave.
+    ready = qrRawCount > 0 && !qrInputRefused && QrVersionCount(qrModel) > 0;
+    if (ready) {
+      QrSegmentData(qrSegments, qrRawBuffer, qrCopyArea, qrRawCount);
+      ready = qrCopyCount == qrRawCount;
+    }
+  } else {
+    ready = qrSegmentCount > 0 && !qrInputRefused && ExplicitSegmentsValid();
+  }
+  const int side = ready ? QrEncodeSymbol() : 0;
+  if (!ready) qrSide = 0;
+  int result = 1;
+  if (side) {
+    *width = side;
+    *height = side;
+    if (!hdc) return side * side;
+    for (int y = 0; y < side; ++y)
+      for (int x = 0; x < side; ++x)
+        if (QrModuleAt(qrOutputMatrix, x, y)) SetPixel(hdc, x, y, RGB(0, 0, 0));
+    result = 0;
+  }
+  DiscardInput();
+  return result;
+}
