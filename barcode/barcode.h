@@ -58,6 +58,27 @@ BARCODE_API int draw_nw7(long length, char* data);
 BARCODE_API int draw_c39(long length, char* data);
 BARCODE_API int draw_itf(long length, char* data);
 
+// JAN/EAN-13 (11 to 13 digits) and JAN/EAN-8 (7 or 8): 1, nothing drawn, for fewer digits.
+BARCODE_API int draw_jan13(long length, char* data);
+BARCODE_API int draw_jan8(long length, char* data);
+// UPC-A: completes 11 digits with their check digit in place (the buffer needs 13 bytes).
+BARCODE_API int check_upca_string(long length, char* data);
+BARCODE_API int draw_upca(long length, char* data);
+// UPC-E: 6 digits (number system 0), 7 (number system first) or 8 (with the check digit);
+// draw_upce computes a missing check digit and refuses (1) fewer than 6 digits.
+BARCODE_API int check_upce_string(long length, char* data);
+BARCODE_API int draw_upce(long length, char* data);
+// Code 93: the check returns the number of symbol characters (0: invalid), which the draw
+// function needs as symbolCount; it refuses (1) any other count.
+BARCODE_API int check_c93_string(long length, char* data);
+BARCODE_API int draw_c93(int symbolCount, long length, char* data);
+// Code 128 with the ">" escapes; draw_c128 returns 1 on broken escape syntax.
+BARCODE_API int check_c128_string(long length, char* data);
+BARCODE_API int draw_c128(long length, char* data);
+// EAN-128 serial shipping container code of 17 digits.
+BARCODE_API int check_u128_string(long length, char* data);
+BARCODE_API int draw_u128(long length, char* data);
+
 // Exported for binary compatibility; it has no data and nothing uses it.
 class BARCODE_API CBarCode {
  public:

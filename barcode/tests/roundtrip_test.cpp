@@ -3,6 +3,7 @@
 
 #include "decoder.h"
 #include "linear_draw.h"
+#include "module_runs.h"
 
 namespace {
 struct Symbology {
@@ -57,4 +58,121 @@ TEST(LinearRoundTrip, Itf) {
   ExpectDecodes(s, "123456", "123456");
   ExpectDecodes(s, "12345", "012345");
   ExpectDecodes(s, "00998877665544", "00998877665544");
+}
+
+// EAN/UPC, Code 93, Code 128 and EAN-128 drawn at 2 dots per module, guards extended.
+namespace {
+struct ModuleCase {
+  std::string data;
+  std::string expected;  // the decoded content bytes
+};
+
+std::string ReadBack(int (*draw)(long, char*), const std::string& data, const std::string& name,
+                     const char* format, const std::string& options = "",
+                     ZxingResult* result = nullptr) {
+  DRAW_BAR r{};
+  r.bar_height = 60;
+  r.module_width = 2;
+  r.guard_extend = 1;
+  const Raster img = RenderWithGuards(draw, data, r);
+  const std::string path =
+      WriteImage(img, name + "-" + std::to_string(std::hash<std::string>()(data)), 2, 24);
+  auto results = ZxingRead(path, format, options);
+  if (results.size() != 1) return "<" + std::to_string(results.size()) + " results>";
+  if (result) *result = results[0];
+  return results[0].bytes;
+}
+
+std::string ZbarReadBack(int (*draw)(long, char*), const std::string& data, const std::string& name) {
+  ReadBack(draw, data, name, "");
+  return ZbarRead(TestOutputDir() + "/" + name + "-" + std::to_string(std::hash<std::string>()(data)) + ".bmp");
+}
+
+int DrawC93(long length, char* data) { return draw_c93(check_c93_string(length, data), length, data); }
+}  // namespace
+
+TEST(LinearRoundTrip, EanAndUpc) {
+  struct Case {
+    int (*draw)(long, char*);
+    const char* format;
+    const char* data;
+    const char* expected;
+  } cases[] = {
+      {draw_jan13, "EAN-13", "490123456789", "4901234567894"},
+      {draw_jan13, "EAN-13", "4901234567894", "4901234567894"},
+      {draw_jan13, "EAN-13", "90123456789", "0901234567898"},
+      {draw_jan13, "EAN-13", "9784101092058", "9784101092058"},
+      {draw_jan8, "EAN-8", "4901234", "49012347"},
+      {draw_jan8, "EAN-8", "96385074", "96385074"},
+      {draw_upca, "UPC-A", "036000291452", "036000291452"},
+      // Zero suppression by the last digit (0-2, 3, 4, 5-9), number systems 0 and 1.
+      {draw_upce, "UPC-E", "123456", "01234565"},
+      {draw_upce, "UPC-E", "0654321", "06543217"},
+      {draw_upce, "UPC-E", "0123453", "01234531"},
+      {draw_upce, "UPC-E", "0123444", "01234446"},
+      {draw_upce, "UPC-E", "01234565", "01234565"},
+      {draw_upce, "UPC-E", "1123456", "11234562"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(c.expected, ReadBack(c.draw, c.data, "ean", c.format)) << c.data;
+  // zbar reads EAN-13 and EAN-8 as well.
+  EXPECT_EQ("4901234567894", ZbarReadBack(draw_jan13, "490123456789", "ean-zbar"));
+  EXPECT_EQ("49012347", ZbarReadBack(draw_jan8, "4901234", "ean-zbar"));
+}
+
+TEST(LinearRoundTrip, UpcACompletedByItsCheck) {
+  for (const ModuleCase& c : {ModuleCase{"03600029145", "036000291452"},
+                              ModuleCase{"012345678905", "123456789050"}}) {
+    char buf[16] = {};
+    c.data.copy(buf, c.data.size());
+    ASSERT_EQ(0, check_upca_string(long(c.data.size()), buf));
+    EXPECT_EQ(c.expected, ReadBack(draw_upca, buf, "upca", "UPC-A")) << c.data;
+  }
+}
+
+TEST(LinearRoundTrip, Code93) {
+  const ModuleCase cases[] = {
+      {"TEST93", "TEST93"},
+      {"abc", "abc"},
+      {"Code 93: full ASCII!", "Code 93: full ASCII!"},
+      {"$%+/-. *", "$%+/-. *"},
+      {std::string("\x01\x1F\x7F@[`{~", 9), std::string("\x01\x1F\x7F@[`{~", 9)},
+  };
+  for (const ModuleCase& c : cases) EXPECT_EQ(c.expected, ReadBack(DrawC93, c.data, "c93", "Code93")) << c.data;
+  EXPECT_EQ("TEST93", ZbarReadBack(DrawC93, "TEST93", "c93-zbar"));
+}
+
+TEST(LinearRoundTrip, Code128EscapesAndCodeSets) {
+  const ModuleCase cases[] = {
+      {"ABC", "ABC"},
+      {"Hello, world~", "Hello, world~"},
+      {">I1234", "1234"},                                // Start C
+      {">I123", "0123"},                                 // an odd run: its first digit alone
+      {">H>Jx", ">x"},                                   // Start B and a literal ">"
+      {">GAB>!>\x3F", std::string("AB\x01\x1F", 4)},     // Start A with control characters
+      {">GA>Bc>!D", "Ac\x01" "D"},                       // SHIFT to B for one character
+      {"a>B>!b", "a\x01" "b"},                           // SHIFT to A for one character
+      {"AB>C123456>DCD", "AB123456CD"},                  // CODE C, CODE B
+      {"ab>E>!>DCD", "ab\x01" "CD"},                     // CODE A, CODE B
+      {">I12D34", "1234"},                               // a plain D in set C is CODE B
+      {">I12E>!", "12\x01"},
+      {"A>Da", "A\xE1"},                                 // FNC4 in set B
+      {">GA>EB", "A\xC2"},                               // FNC4 in set A
+      {"A>?", "A\x7F"},                                  // DEL in set B
+      {"AB>FCD", "AB\x1D" "CD"},                         // FNC1 inside the data reads as GS
+  };
+  for (const ModuleCase& c : cases)
+    EXPECT_EQ(c.expected, ReadBack(draw_c128, c.data, "c128", "Code128")) << c.data;
+  EXPECT_EQ("AB123456CD", ZbarReadBack(draw_c128, "AB>C123456>DCD", "c128-zbar"));
+}
+
+TEST(LinearRoundTrip, Gs1ThroughFnc1) {
+  ZxingResult r;
+  EXPECT_EQ("0112345678901231", ReadBack(draw_c128, ">I>F0112345678901231", "c128-gs1", "Code128", "", &r));
+  EXPECT_EQ("]C1", r.fields["Identifier"]) << "FNC1 in first place marks GS1 data";
+  EXPECT_EQ("00123456789012345675", ReadBack(draw_u128, "12345678901234567", "u128", "Code128", "", &r));
+  EXPECT_EQ("]C1", r.fields["Identifier"]);
+  EXPECT_EQ("00049012345678901230",
+            ReadBack(draw_u128, "04901234567890123", "u128", "Code128", "", &r));
+  EXPECT_EQ("]C1", r.fields["Identifier"]);
 }
