@@ -8,9 +8,9 @@ namespace {
 const int kPrime = 929;
 const int kMaxLevel = 8;
 
-// Coefficients g[0..k-1] of the generator (x - 3)(x - 3^2)...(x - 3^k), k = 2^(level + 1);
-// the leading coefficient 1 is left out. Built once per level.
-const std::vector<int>& Generator(int level) {
+// Negated coefficients -g[0..k-1] (mod 929) of the generator (x - 3)(x - 3^2)...(x - 3^k),
+// k = 2^(level + 1); the leading coefficient 1 is left out. Built once per level.
+const std::vector<int>& NegatedGenerator(int level) {
   static std::vector<int> generators[kMaxLevel + 1];
   std::vector<int>& g = generators[level];
   if (g.empty()) {
@@ -26,7 +26,7 @@ const std::vector<int>& Generator(int level) {
       }
       poly.swap(next);
     }
-    g.assign(poly.begin(), poly.end() - 1);
+    for (size_t j = 0; j + 1 < poly.size(); ++j) g.push_back((kPrime - poly[j]) % kPrime);
   }
   return g;
 }
@@ -34,14 +34,14 @@ const std::vector<int>& Generator(int level) {
 }  // namespace
 
 void Pdf417ErrorCorrection(const int* data, int count, int level, int* ecc) {
-  const std::vector<int>& g = Generator(level);
-  const int k = int(g.size());
+  const std::vector<int>& ng = NegatedGenerator(level);
+  const int k = int(ng.size());
   // Remainder of data(x) * x^k divided by the generator, r[k - 1] the highest degree.
   std::vector<int> r(k, 0);
   for (int i = 0; i < count; ++i) {
     const int feedback = (data[i] + r[k - 1]) % kPrime;
-    for (int j = k - 1; j > 0; --j) r[j] = (r[j - 1] + kPrime - feedback * g[j] % kPrime) % kPrime;
-    r[0] = (kPrime - feedback * g[0] % kPrime) % kPrime;
+    for (int j = k - 1; j > 0; --j) r[j] = (r[j - 1] + feedback * ng[j]) % kPrime;
+    r[0] = feedback * ng[0] % kPrime;
   }
   // The symbol carries the negated remainder, highest degree first.
   for (int j = 0; j < k; ++j) ecc[j] = (kPrime - r[k - 1 - j]) % kPrime;

@@ -69,7 +69,13 @@ std::vector<unsigned char> ModuleMatrix(const Geometry& g) {
 // leftmost pixel in the highest bit, padding bits 0.
 void PackLine(const unsigned char* bars, long width, unsigned char* row, long rowBytes) {
   std::memset(row, 0, rowBytes);
-  for (long x = 0; x < width; ++x)
+  long x = 0;
+  for (; x + 8 <= width; x += 8) {
+    unsigned bits = 0;
+    for (int k = 0; k < 8; ++k) bits = (bits << 1) | (bars[x + k] ^ 1u);
+    row[x >> 3] = static_cast<unsigned char>(bits);
+  }
+  for (; x < width; ++x)
     if (!bars[x]) row[x >> 3] |= 0x80 >> (x & 7);
 }
 
