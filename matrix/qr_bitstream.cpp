@@ -111,13 +111,9 @@ int QrBuildBitStream(int count, const QrSegment* segments, unsigned char* buffer
   int freeBits = 8;
   {
     BitWriter w(p, &freeBits);
-    if (qrModel == QR_MODEL1) {
-      w.Put(0, 4);
-      if (qrAppendFlag) w.Put(0x03, 8);
-    } else if (qrModel == QR_MODEL2 && qrAppendFlag) {
-      w.Put(0x3, 4);
-    }
+    if (qrModel == QR_MODEL1) w.Put(0, 4);  // every Model 1 stream begins with 0000
     if (qrModel != QR_MICRO && qrAppendFlag) {
+      w.Put(0x3, 4);
       w.Put(qrAppendSequence, 8);
       w.Put(qrAppendParity, 8);
     }
