@@ -1,5 +1,8 @@
 #include "qr_mask.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "qr_layout.h"
 #include "qr_state.h"
 
@@ -48,34 +51,51 @@ struct Runs {
   int count;
 };
 
-// Runs of one line of the unpacked symbol (step apart), beginning with a light run.
-void SplitRuns(const unsigned char* line, int step, int n, Runs& runs) {
-  runs.count = 0;
-  int colour = 0, run = 0;
-  for (int i = 0; i < n; ++i) {
-    const int c = line[i * step];
-    if (c != colour) {
-      runs.length[runs.count++] = static_cast<unsigned char>(run);
-      colour = c;
-      run = 0;
-    }
-    ++run;
+// Colour changes of one line: the positions where a module differs from the one before it
+// (the area before the line counting as light).
+struct Changes {
+  unsigned char at[QR_MATRIX_ROWS + 1];
+  int count;
+};
+
+// Runs of a line of n modules from its colour changes, beginning with a light run (0 when the
+// line begins dark) and ending with a light run (0 when it ends dark).
+void RunsFromChanges(const Changes& c, int n, Runs& runs) {
+  int from = 0;
+  for (int i = 0; i < c.count; ++i) {
+    runs.length[i] = static_cast<unsigned char>(c.at[i] - from);
+    from = c.at[i];
   }
-  runs.length[runs.count++] = static_cast<unsigned char>(run);
-  if (colour) runs.length[runs.count++] = 0;  // a line that ends dark gets an empty light run
+  runs.length[c.count] = static_cast<unsigned char>(n - from);
+  runs.count = c.count + 1;
+  if (c.count % 2) runs.length[runs.count++] = 0;
 }
+
+// Bits set in a byte.
+struct BitCounts {
+  unsigned char v[256];
+  constexpr BitCounts() : v() {
+    for (int i = 1; i < 256; ++i) v[i] = static_cast<unsigned char>(v[i / 2] + (i & 1));
+  }
+};
+constexpr BitCounts kBitCount;
+
+const int kLineWords = (QR_MATRIX_ROWS + 31) / 32;
 
 int LinePenalty(Runs& runs) {
   int penalty = 0;
-  for (int i = 0; i < runs.count; ++i)
-    if (runs.length[i] >= 5) penalty += runs.length[i] - 2;
+  for (int i = 0; i < runs.count; ++i) {
+    const int length = runs.length[i];
+    penalty += length >= 5 ? length - 2 : 0;
+  }
   // The area around the symbol is one long light run.
   runs.length[0] = 127;
   if (runs.count > 1) runs.length[runs.count - 1] = 127;
   const unsigned char* r = runs.length;
   for (int j = 1; j + 5 < runs.count; j += 2) {
     const int u = r[j];
-    if (r[j + 1] == u && r[j + 3] == u && r[j + 4] == u && r[j + 2] == 3 * u &&
+    // The centre run three times as long is the rare condition: tested first.
+    if (r[j + 2] == 3 * u && r[j + 1] == u && r[j + 3] == u && r[j + 4] == u &&
         (r[j - 1] >= 4 * u || r[j + 5] >= 4 * u))
       penalty += 40;
   }
@@ -119,26 +139,51 @@ int QrPenaltyBlocks() {
       unsigned pairs = ((dark & (dark >> 1)) | (light & (light >> 1))) & 0xFF;
       const int lastLeft = n - 2 - b * 8;  // highest bit whose pair lies inside the symbol
       if (lastLeft < 7) pairs &= (1u << (lastLeft + 1)) - 1;
-      count += __builtin_popcount(pairs);
+      count += kBitCount.v[pairs];
     }
   }
   return count;
 }
 
 int QrPenaltyRunsFinderBalance() {
+  // Runs come from colour changes found a word at a time: along a row from the row shifted by
+  // one module, down the columns from the XOR of adjacent rows.
   const int n = qrSide;
-  static unsigned char grid[QR_MATRIX_ROWS * QR_MATRIX_ROWS];
-  int dark = 0;
-  for (int y = 0; y < n; ++y)
-    for (int x = 0; x < n; ++x) dark += grid[y * n + x] = QrModuleAt(qrOutputMatrix, x, y);
-  int penalty = 0;
+  static Changes columns[QR_MATRIX_ROWS];
+  uint32_t previous[kLineWords] = {}, row[kLineWords];
+  uint32_t lastWordMask = (n % 32) ? (1u << (n % 32)) - 1 : ~0u;
+  const int words = (n + 31) / 32;
+  for (int x = 0; x < n; ++x) columns[x].count = 0;
+  int dark = 0, penalty = 0;
   Runs runs;
+  Changes changes;
   for (int y = 0; y < n; ++y) {
-    SplitRuns(grid + y * n, 1, n, runs);
+    std::memset(row, 0, sizeof row);
+    std::memcpy(row, qrOutputMatrix + y * QR_ROW_BYTES, size_t((n + 7) / 8));
+    row[words - 1] &= lastWordMask;
+    changes.count = 0;
+    uint32_t carry = 0;
+    for (int w = 0; w < words; ++w) {
+      const uint32_t bits = row[w];
+      dark += kBitCount.v[bits & 0xFF] + kBitCount.v[(bits >> 8) & 0xFF] +
+              kBitCount.v[(bits >> 16) & 0xFF] + kBitCount.v[bits >> 24];
+      uint32_t across = bits ^ ((bits << 1) | carry);
+      uint32_t down = bits ^ previous[w];
+      carry = bits >> 31;
+      if (w == words - 1) across &= lastWordMask;
+      for (; across; across &= across - 1)
+        changes.at[changes.count++] = static_cast<unsigned char>(32 * w + __builtin_ctz(across));
+      for (; down; down &= down - 1) {
+        Changes& c = columns[32 * w + __builtin_ctz(down)];
+        c.at[c.count++] = static_cast<unsigned char>(y);
+      }
+      previous[w] = bits;
+    }
+    RunsFromChanges(changes, n, runs);
     penalty += LinePenalty(runs);
   }
   for (int x = 0; x < n; ++x) {
-    SplitRuns(grid + x, n, n, runs);
+    RunsFromChanges(columns[x], n, runs);
     penalty += LinePenalty(runs);
   }
   const int percent = dark / (n * n / 100);

@@ -9,7 +9,7 @@ int qrBlockEc, qrShortDataLength, qrLongBlocks, qrShortBlocks;
 
 namespace {
 // GF(256) under x^8 + x^4 + x^3 + x^2 + 1: alpha^0 to alpha^255, then 0 at index 256.
-static const unsigned char kGfAntilog[257] = {
+constexpr unsigned char kGfAntilog[257] = {
     1, 2, 4, 8, 16, 32, 64, 128, 29, 58, 116, 232, 205, 135, 19, 38,
     76, 152, 45, 90, 180, 117, 234, 201, 143, 3, 6, 12, 24, 48, 96, 192,
     157, 39, 78, 156, 37, 74, 148, 53, 106, 212, 181, 119, 238, 193, 159, 35,
@@ -29,7 +29,7 @@ static const unsigned char kGfAntilog[257] = {
     0,
 };
 // Logarithm of 0 to 255 to the base alpha; 256 marks the element 0.
-static const unsigned short kGfLog[256] = {
+constexpr unsigned short kGfLog[256] = {
     256, 0, 1, 25, 2, 50, 26, 198, 3, 223, 51, 238, 27, 104, 199, 75,
     4, 100, 224, 14, 52, 141, 239, 129, 28, 193, 105, 248, 200, 8, 76, 113,
     5, 138, 101, 47, 225, 36, 15, 33, 53, 147, 142, 218, 240, 18, 130, 69,
@@ -157,6 +157,15 @@ const unsigned char* GeneratorOf(int degree) {
   return nullptr;
 }
 
+// The antilog table over two periods, so that a sum of two logarithms needs no modulo.
+struct WideAntilog {
+  unsigned char v[510];
+  constexpr WideAntilog() : v() {
+    for (int i = 0; i < 510; ++i) v[i] = kGfAntilog[i % 255];
+  }
+};
+constexpr WideAntilog kWideAntilog;
+
 // Appends the ec codewords of data[0..n) at out, highest power first.
 void Remainder(const unsigned char* data, int n, int ec, const unsigned char* generator,
                unsigned char* out) {
@@ -164,9 +173,9 @@ void Remainder(const unsigned char* data, int n, int ec, const unsigned char* ge
   std::memset(work + n, 0, size_t(ec));
   for (int i = 0; i < n; ++i) {
     if (!work[i]) continue;
-    const int l = kGfLog[work[i]];
+    const unsigned char* a = kWideAntilog.v + kGfLog[work[i]];
     unsigned char* w = work + i + 1;
-    for (int j = 0; j < ec; ++j) w[j] ^= kGfAntilog[(generator[j] + l) % 255];
+    for (int j = 0; j < ec; ++j) w[j] ^= a[generator[j]];
   }
   std::memcpy(out, work + n, size_t(ec));
 }
