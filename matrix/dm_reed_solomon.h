@@ -1,0 +1,10 @@
+// Reed-Solomon error correction of ECC 200 over GF(256), with the block interleaving.
+#pragma once
+#include "dm_request.h"
+
+// Writes the e error-correction codewords after the n data codewords of block; 1 (the field
+// and generator tables are kept, so it cannot run out of memory).
+int DmRsEncode(uint16_t* block, int n, int e);
+// Splits the data codewords into blocks and interleaves their error correction after them; 1, or
+// 0 on a lack of memory.
+int DmAddErrorCorrection(DmRequest* req);
