@@ -47,7 +47,9 @@ std::string WriteImage(const Raster& r, const std::string& name, int scale, int 
   ih.biBitCount = 8;
   ih.biCompression = BI_RGB;
   ih.biClrUsed = 256;
-  std::string unixPath = TestOutputDir() + "/" + name + ".bmp";
+  // Tests run in parallel processes: the process id keeps their images apart.
+  std::string unixPath =
+      TestOutputDir() + "/" + name + "-" + std::to_string(GetCurrentProcessId()) + ".bmp";
   std::ofstream out(WindowsPathOf(unixPath), std::ios::binary);
   out.write(reinterpret_cast<const char*>(&fh), sizeof fh);
   out.write(reinterpret_cast<const char*>(&ih), sizeof ih);

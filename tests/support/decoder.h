@@ -12,7 +12,8 @@ std::string TestOutputDir();
 std::string WindowsPathOf(const std::string& unixPath);
 
 // Writes the raster as an 8-bit grey BMP, each pixel scale × scale, inside a white quiet zone
-// of quiet pixels (before scaling) on each side. Returns the unix path.
+// of quiet pixels (before scaling) on each side. Returns the unix path, which carries the
+// process id so that tests running in parallel never share a file.
 std::string WriteImage(const Raster& r, const std::string& name, int scale = 1, int quiet = 10);
 
 // Runs `/bin/sh -c command` and returns what it printed on standard output.
