@@ -28,6 +28,52 @@ bool ExplicitSegmentsValid() {
   return true;
 }
 
+// Bytes with their bit order reversed and inverted: a matrix byte (leftmost module in bit 0,
+// 1 dark) as a one-bit DIB byte (leftmost pixel in bit 7, 0 black).
+struct DibBytes {
+  unsigned char v[256];
+  constexpr DibBytes() : v() {
+    for (int i = 0; i < 256; ++i) {
+      int r = 0;
+      for (int b = 0; b < 8; ++b)
+        if (i & (1 << b)) r |= 0x80 >> b;
+      v[i] = static_cast<unsigned char>(~r);
+    }
+  }
+};
+constexpr DibBytes kDibBytes;
+
+// Sets the pixel (x, y) of hdc black for every dark module and leaves the others alone: one
+// AND of a black-and-white image whose light modules are white, in place of a SetPixel call
+// per dark module (which costs milliseconds for the largest symbols).
+void DrawDarkModules(HDC hdc, int side) {
+  const int stride = (side + 31) / 32 * 4;
+  static unsigned char bits[QR_MATRIX_ROWS * 24];
+  for (int y = 0; y < side; ++y) {
+    unsigned char* row = bits + y * stride;
+    const unsigned char* m = qrOutputMatrix + y * QR_ROW_BYTES;
+    const int full = side / 8;
+    for (int b = 0; b < stride; ++b) {
+      unsigned char v = b <= full ? m[b] : 0;
+      if (b == full) v &= static_cast<unsigned char>((1 << (side % 8)) - 1);
+      row[b] = kDibBytes.v[v];
+    }
+  }
+  struct {
+    BITMAPINFOHEADER header;
+    RGBQUAD colours[2];
+  } info = {};
+  info.header.biSize = sizeof info.header;
+  info.header.biWidth = side;
+  info.header.biHeight = -side;  // top row first
+  info.header.biPlanes = 1;
+  info.header.biBitCount = 1;
+  info.header.biCompression = BI_RGB;
+  info.colours[1] = RGBQUAD{255, 255, 255, 0};
+  StretchDIBits(hdc, 0, 0, side, side, 0, 0, side, side, bits,
+                reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS, SRCAND);
+}
+
 void Pad() {
   const int dataBytes = QrDataCapacity(qrModel, qrVersion, qrLevel);
   const int used = QrBuildBitStream(qrSegmentCount, qrSegments, qrCodewords, qrVersion);
@@ -126,9 +172,7 @@ int QrMakeSymbol(HDC hdc, int* width, int* height) {
     *width = side;
     *height = side;
     if (!hdc) return side * side;
-    for (int y = 0; y < side; ++y)
-      for (int x = 0; x < side; ++x)
-        if (QrModuleAt(qrOutputMatrix, x, y)) SetPixel(hdc, x, y, RGB(0, 0, 0));
+    DrawDarkModules(hdc, side);
     result = 0;
   }
   DiscardInput();

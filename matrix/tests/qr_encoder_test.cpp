@@ -37,6 +37,17 @@ TEST(QrMakeSymbol, DrawingAfterAMeasureGivesTheMeasuredMatrix) {
   EXPECT_EQ(1, QrMakeSymbol(canvas.dc(), &w, &h));
 }
 
+TEST(QrMakeSymbol, LightModulesAreNotDrawn) {
+  MonoCanvas canvas(30, 30);
+  RECT all = {0, 0, 30, 30};
+  FillRect(canvas.dc(), &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  QrSetParameters(QR_MODEL2, QR_LEVEL_L, 1, 1, 0, 0);
+  QrAddData(0, Bytes("LIGHT"), 5);
+  int w = 0, h = 0;
+  ASSERT_EQ(0, QrMakeSymbol(canvas.dc(), &w, &h));
+  EXPECT_EQ(std::vector<unsigned char>(900, 1), canvas.read().dark);
+}
+
 TEST(QrMakeSymbol, ExplicitModeReusesTheMeasuredVersion) {
   QrSetParameters(QR_MODEL1, QR_LEVEL_L, 0, 1, 0, 0);
   EXPECT_EQ(0, QrAddData(QR_NUMERIC, Bytes("123"), 3));
