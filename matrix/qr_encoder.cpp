@@ -113,12 +113,15 @@ int QrAddData(int mode, const unsigned char* data, int length) {
     return 1;
   }
   if (qrSegmentCount >= QR_MAX_ADDED) return 1;
-  if (length < 0 || (length > 0 && !data)) {
+  // A segment that cannot be kept makes the whole input fail rather than a symbol without it
+  // (no version holds more than the raw buffer, so longer segments are refused at once).
+  unsigned char* copy = nullptr;
+  if (length >= 0 && length <= QR_RAW_BYTES && (length == 0 || data))
+    copy = static_cast<unsigned char*>(std::malloc(length > 0 ? size_t(length) : 1));
+  if (!copy) {
     qrInputRefused = true;
     return 1;
   }
-  unsigned char* copy = static_cast<unsigned char*>(std::malloc(length > 0 ? size_t(length) : 1));
-  if (!copy) return 1;
   if (length > 0) std::memcpy(copy, data, size_t(length));
   QrSegment& s = qrSegments[qrSegmentCount++];
   s.mode = static_cast<unsigned char>(mode);

@@ -58,6 +58,8 @@ int CBarcodeSymbol::DrawQr(BOOL bMeasure) {
   m_strCommand.Empty();
   FormatPrinterCommand();
   EmitPrinterCommandText();
-  BlitRotated(0, 0, side, side, s.ROTATION * 90, SRCCOPY);
+  // A ROTATION outside 0 to 3 has no turn (BlitRotated then draws unturned).
+  const int angle = s.ROTATION >= Rotation0 && s.ROTATION <= Rotation270 ? s.ROTATION * 90 : -1;
+  BlitRotated(0, 0, side, side, angle, SRCCOPY);
   return 1;
 }

@@ -177,6 +177,10 @@ TEST(QrAddData, RawInputBeyondTheBufferIsRefused) {
   EXPECT_EQ(0, QrAddData(QR_NUMERIC, Bytes("1"), 1));
   EXPECT_EQ(1, QrAddData(QR_BYTE, nullptr, 4));
   EXPECT_EQ(1, QrMakeSymbol(nullptr, &w, &h));
+  QrSetParameters(QR_MODEL2, QR_LEVEL_L, 0, 1, 0, 0);
+  EXPECT_EQ(0, QrAddData(QR_NUMERIC, Bytes("1"), 1));
+  EXPECT_EQ(1, QrAddData(QR_BYTE, Bytes(part), QR_RAW_BYTES + 1));  // more than any symbol holds
+  EXPECT_EQ(1, QrMakeSymbol(nullptr, &w, &h));
 }
 
 }  // namespace
