@@ -58,6 +58,8 @@ class CBarcodeSymbol : public CObject {
   BYTE* AllocDib(int nSize);
   int BlitDib(DWORD dwRop, int nOffset);
   void DrawHumanReadable(const RECT* pRect, const char* pszFace);
+  // Selects the previous bitmap back into m_workDC and deletes the work bitmap and the DC.
+  void ReleaseWorkBitmap();
 
   // The printer command: FormatPrinterCommand builds m_strCommand for m_nType from
   // m_settings and m_strData (Data Matrix also needs the symbol's side in modules);

@@ -1,7 +1,17 @@
-// Construction, dispatch and the settings block of the symbol object.
+// Construction, dispatch, the data-error path and the message text of the symbol object.
 #include <gtest/gtest.h>
 
-#include "barcode_symbol.h"
+#include <cstring>
+
+#include "symbol_fixture.h"
+#include "symbol_strings.h"
+
+namespace {
+// The message as the source holds it (compiled to code page 932) and as its bytes.
+const char kMessage[] = "バーコードデータ指定エラー";
+const char kMessageBytes[] =
+    "\x83\x6f\x81\x5b\x83\x52\x81\x5b\x83\x68\x83\x66\x81\x5b\x83\x5e\x8e\x77\x92\xe8\x83\x47\x83\x89\x81\x5b";
+}  // namespace
 
 TEST(SymbolObject, NewObjectHasItsDefaults) {
   CBarcodeSymbol s;
@@ -24,7 +34,71 @@ TEST(SymbolObject, NewObjectHasItsDefaults) {
 
 TEST(SymbolObject, TypeNamesAreInCodeOrder) {
   EXPECT_STREQ("NW-7", BarcodeTypeNames[BarcodeNw7]);
+  EXPECT_STREQ("ITF", BarcodeTypeNames[BarcodeItf]);
   EXPECT_STREQ("MAXI Code", BarcodeTypeNames[BarcodeMaxiCode]);
   EXPECT_STREQ("Data Matrix", BarcodeTypeNames[BarcodeDataMatrix]);
   EXPECT_STREQ("UPC-E", BarcodeTypeNames[BarcodeUpcE]);
+}
+
+TEST(SymbolObject, UnknownTypesNeitherMeasureNorDraw) {
+  for (short type : {short(14), short(-1)}) {
+    SymbolUnderTest t(type, "ABC");
+    t.sym.Measure();
+    EXPECT_EQ(100, t.sym.m_cxDisplay);
+    EXPECT_EQ(100, t.sym.m_cyDisplay);
+    EXPECT_TRUE(RenderToEnhMetafile(t.sym, RECT{0, 0, 100, 100}).empty()) << type;
+  }
+}
+
+TEST(SymbolObject, RenderWithoutRectangleMovesItToTheOrigin) {
+  SymbolUnderTest t(14, "");
+  RECT r = {10, 20, 110, 70};
+  t.sym.Render(&r);
+  t.sym.Render(nullptr);
+  EXPECT_EQ(0, t.sym.m_rect.left);
+  EXPECT_EQ(0, t.sym.m_rect.top);
+  EXPECT_EQ(110, t.sym.m_rect.right);
+  EXPECT_EQ(70, t.sym.m_rect.bottom);
+}
+
+TEST(SymbolObject, MessageLiteralAndLoadedMessageAreTheCodePage932Bytes) {
+  ASSERT_EQ(sizeof kMessageBytes, sizeof kMessage);
+  EXPECT_EQ(0, std::memcmp(kMessageBytes, kMessage, sizeof kMessage));
+  CBarcodeSymbol s;
+  ASSERT_TRUE(s.LoadMessage(IDS_BARCODE_DATA_ERROR));
+  EXPECT_EQ(CString(kMessageBytes), s.m_strMessage);
+  EXPECT_FALSE(s.LoadMessage(61999));
+}
+
+TEST(SymbolObject, BadNw7DataSetsTheMessageAndDoesNothingElse) {
+  SymbolUnderTest t(BarcodeNw7, "A12XB");
+  t.sym.Measure();
+  EXPECT_EQ(100, t.sym.m_cxDisplay);
+  EXPECT_EQ(100, t.sym.m_cyDisplay);
+  EXPECT_EQ(CString(kMessageBytes), t.sym.m_strMessage);
+  EXPECT_TRUE(RenderToEnhMetafile(t.sym, RECT{0, 0, 100, 100}).empty());
+  EXPECT_TRUE(t.sym.m_strCommand.IsEmpty());
+}
+
+TEST(SymbolObject, BadCode39DataLeavesTheMessageAlone) {
+  SymbolUnderTest t(BarcodeCode39, "abc");
+  t.sym.Measure();
+  EXPECT_TRUE(t.sym.m_strMessage.IsEmpty());
+  EXPECT_TRUE(RenderToEnhMetafile(t.sym, RECT{0, 0, 100, 100}).empty());
+}
+
+TEST(SymbolObject, DataErrorAfterAGoodSymbolKeepsItsSizeAndDrawsNothing) {
+  SymbolUnderTest t(BarcodeCode39, "ABC");
+  t.sym.Measure();
+  const int cx = t.sym.m_cxDisplay, cy = t.sym.m_cyDisplay;
+  ASSERT_NE(100, cx);
+  const RECT r = {0, 0, cx, cy};
+  ASSERT_FALSE(RenderToEnhMetafile(t.sym, r).empty());
+  const CString command = t.sym.m_strCommand;
+  t.sym.m_strData = "AB-c";
+  t.sym.Measure();
+  EXPECT_EQ(cx, t.sym.m_cxDisplay);
+  EXPECT_EQ(cy, t.sym.m_cyDisplay);
+  EXPECT_TRUE(RenderToEnhMetafile(t.sym, r).empty());
+  EXPECT_EQ(command, t.sym.m_strCommand) << "the previous command stays";
 }
