@@ -1,8 +1,9 @@
-# add_win_test(NAME SOURCES src... [LIBS lib...] [DISPLAY])
+# add_win_test(NAME SOURCES src... [LIBS lib...] [DISPLAY] [PROPERTIES prop value...])
 # Builds a GoogleTest program for Windows and registers each of its tests with CTest;
 # they run under Wine through the runner. DISPLAY gives the tests a virtual X display.
+# PROPERTIES are further CTest properties of every test (e.g. RESOURCE_LOCK).
 function(add_win_test name)
-  cmake_parse_arguments(T "DISPLAY" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "DISPLAY" "" "SOURCES;LIBS;PROPERTIES" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} testsupport GTest::gmock GTest::gtest_main)
   set(env "WINE_TEST_DIR=${CMAKE_CURRENT_BINARY_DIR}")
@@ -13,7 +14,7 @@ function(add_win_test name)
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 300
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+    PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300 ${T_PROPERTIES})
 endfunction()
 
 # add_benchmark(NAME SOURCES src... [LIBS lib...]): a plain program, built but never run by CTest.

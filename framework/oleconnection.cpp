@@ -1,5 +1,7 @@
 #include "oleconnection.h"
 
+#include <olectl.h>
+
 #include <new>
 
 #include "oleenum.h"

@@ -34,7 +34,7 @@ void AfxPixelsFromHimetric(const SIZEL& size, int* pcx, int* pcy) {
 
 DispatchEntry DispStockText() {
   return {"Text", DISPID_TEXT, VT_BSTR, nullptr, nullptr, &COleControl::m_strText, &COleControl::OnTextChanged,
-          true};
+          true, nullptr};
 }
 
 COleControl::COleControl()
@@ -149,7 +149,7 @@ void COleControl::OnResetState() {
   InvalidateControl();
 }
 
-void COleControl::OnDraw(HDC, const RECT&, const RECT&) {}
+void COleControl::OnDraw(CDC*, const RECT&, const RECT&) {}
 STDMETHODIMP COleControl::GetClassID(LPCLSID pClassID) {
   if (!pClassID) return E_POINTER;
   *pClassID = CLSID_NULL;
@@ -185,7 +185,7 @@ void COleControl::ExchangeExtent(CPropExchange* pPX) {
   }
 }
 
-void COleControl::ExchangeStockProps(CPropExchange* pPX) { PX_String(pPX, "Text", m_strText, std::string()); }
+void COleControl::ExchangeStockProps(CPropExchange* pPX) { PX_String(pPX, "Text", m_strText, ""); }
 
 void COleControl::InvalidateControl(const RECT* rect) {
   if (m_hWnd) {

@@ -6,8 +6,9 @@
 #include <ocidl.h>
 #include <olectl.h>
 
-#include <string>
+#include "cstring.h"
 
+#include "dc.h"
 #include "oleconnection.h"
 #include "oletypelib.h"
 #include "propexchange.h"
@@ -16,42 +17,51 @@ class COleControl;
 
 // One property or method of the control's dispatch interface. A property lives in one data
 // member of the type named by `type`; `handler` runs after a write (for a method: the method).
+// A string property may have a setter instead, which checks and stores the value itself and
+// returns a COM result.
 struct DispatchEntry {
   const char* name;
   DISPID dispid;
-  VARTYPE type;  // VT_I2, VT_I4, VT_BSTR (ANSI text in a std::string); VT_EMPTY: a method
+  VARTYPE type;  // VT_I2, VT_I4, VT_BSTR (ANSI text in a CString); VT_EMPTY: a method
   short COleControl::*i2;
   long COleControl::*i4;
-  std::string COleControl::*str;
+  CString COleControl::*str;
   void (COleControl::*handler)();
   bool bound;  // asks IPropertyNotifySink::OnRequestEdit first and tells OnChanged after
+  HRESULT (COleControl::*setStr)(const CString& value);
 };
 
 template <class T>
 DispatchEntry DispShortProperty(const char* name, DISPID dispid, short T::*member, void (T::*onChanged)()) {
   return {name, dispid, VT_I2, static_cast<short COleControl::*>(member), nullptr, nullptr,
-          static_cast<void (COleControl::*)()>(onChanged), false};
+          static_cast<void (COleControl::*)()>(onChanged), false, nullptr};
 }
 template <class T>
 DispatchEntry DispLongProperty(const char* name, DISPID dispid, long T::*member, void (T::*onChanged)()) {
   return {name, dispid, VT_I4, nullptr, static_cast<long COleControl::*>(member), nullptr,
-          static_cast<void (COleControl::*)()>(onChanged), false};
+          static_cast<void (COleControl::*)()>(onChanged), false, nullptr};
 }
 template <class T>
-DispatchEntry DispStringProperty(const char* name, DISPID dispid, std::string T::*member,
+DispatchEntry DispStringProperty(const char* name, DISPID dispid, CString T::*member,
                                  void (T::*onChanged)()) {
-  return {name, dispid, VT_BSTR, nullptr, nullptr, static_cast<std::string COleControl::*>(member),
-          static_cast<void (COleControl::*)()>(onChanged), false};
+  return {name, dispid, VT_BSTR, nullptr, nullptr, static_cast<CString COleControl::*>(member),
+          static_cast<void (COleControl::*)()>(onChanged), false, nullptr};
+}
+template <class T>
+DispatchEntry DispStringProperty(const char* name, DISPID dispid, CString T::*member,
+                                 HRESULT (T::*setter)(const CString&)) {
+  return {name, dispid, VT_BSTR, nullptr, nullptr, static_cast<CString COleControl::*>(member), nullptr, false,
+          static_cast<HRESULT (COleControl::*)(const CString&)>(setter)};
 }
 template <class T>
 DispatchEntry DispMethod(const char* name, DISPID dispid, void (T::*method)()) {
   return {name, dispid, VT_EMPTY, nullptr, nullptr, nullptr, static_cast<void (COleControl::*)()>(method),
-          false};
+          false, nullptr};
 }
 // The stock Text property (DISPID_TEXT), kept by the base.
 DispatchEntry DispStockText();
 // Ends a dispatch map.
-inline DispatchEntry DispEnd() { return {nullptr, 0, VT_EMPTY, nullptr, nullptr, nullptr, nullptr, false}; }
+inline DispatchEntry DispEnd() { return {nullptr, 0, VT_EMPTY, nullptr, nullptr, nullptr, nullptr, false, nullptr}; }
 
 // One event of the event interface; `params` lists the argument types, ended by VT_EMPTY.
 struct EventEntry {
@@ -110,7 +120,7 @@ class COleControl : public IOleObject,
   // first, then calls the base, then its own properties.
   virtual void DoPropExchange(CPropExchange* pPX);
   virtual void OnResetState();
-  virtual void OnDraw(HDC hdc, const RECT& rcBounds, const RECT& rcInvalid);
+  virtual void OnDraw(CDC* pdc, const RECT& rcBounds, const RECT& rcInvalid);
   STDMETHODIMP GetClassID(LPCLSID pClassID) override;  // IPersist
   virtual DWORD GetControlFlags();
   virtual LPCLSID GetPropPageIDs(ULONG& cPropPages);
@@ -136,7 +146,7 @@ class COleControl : public IOleObject,
   void ExchangeStockProps(CPropExchange* pPX);
   // The Properties verb: the host's property frame over GetPropPageIDs.
   BOOL OnProperties(LPMSG msg, HWND hwndParent, LPCRECT rect);
-  const std::string& InternalGetText() const { return m_strText; }
+  const CString& InternalGetText() const { return m_strText; }
   HWND GetSafeHwnd() const { return m_hWnd; }
   IOleClientSite* GetClientSite() const { return m_pClientSite; }
   // A window to parent dialogs on: the control's, the in-place site's, or none.
@@ -236,7 +246,7 @@ class COleControl : public IOleObject,
 
  protected:
   friend DispatchEntry DispStockText();
-  std::string m_strText;  // the stock Text property
+  CString m_strText;  // the stock Text property
 
  private:
   // The object's own IUnknown, which an aggregating outer object holds.

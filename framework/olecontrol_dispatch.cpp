@@ -77,6 +77,11 @@ HRESULT COleControl::SetProperty(const DispatchEntry& entry, const VARIANT& valu
     VariantClear(&converted);
     return CTL_E_SETNOTPERMITTED;
   }
+  if (entry.setStr) {
+    hr = (this->*entry.setStr)(AfxAnsiFromBstr(converted.bstrVal));
+    VariantClear(&converted);
+    return hr;
+  }
   switch (entry.type) {
     case VT_I2: this->*entry.i2 = converted.iVal; break;
     case VT_I4: this->*entry.i4 = converted.lVal; break;

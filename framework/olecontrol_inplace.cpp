@@ -97,7 +97,8 @@ HRESULT COleControl::InPlaceActivate(LONG iVerb, IOleClientSite* site, HWND hwnd
     m_pInPlaceSite->GetWindow(&parent);
     if (!parent) parent = hwndParent;
     RECT pos = {0, 0, 0, 0}, clip = {0, 0, 0, 0};
-    OLEINPLACEFRAMEINFO frameInfo = {sizeof frameInfo};
+    OLEINPLACEFRAMEINFO frameInfo = {};
+    frameInfo.cb = sizeof frameInfo;
     m_pInPlaceSite->GetWindowContext(&m_pInPlaceFrame, &m_pInPlaceDoc, &pos, &clip, &frameInfo);
     if (posRect) pos = *posRect;
     if (!parent || !CreateControlWindow(parent, pos, clip)) {

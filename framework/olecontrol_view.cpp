@@ -4,11 +4,14 @@
 void COleControl::DrawInto(HDC hdc, const RECT& bounds, const RECT& invalid, bool restoreState) {
   int saved = restoreState ? SaveDC(hdc) : 0;
   if (GetControlFlags() & clipPaintDC) IntersectClipRect(hdc, bounds.left, bounds.top, bounds.right, bounds.bottom);
+  CDC dc;
+  dc.Attach(hdc);
   try {
-    OnDraw(hdc, bounds, invalid);
+    OnDraw(&dc, bounds, invalid);
   } catch (...) {
     // A failed paint leaves the area as it is.
   }
+  dc.Detach();
   if (saved) RestoreDC(hdc, saved);
 }
 

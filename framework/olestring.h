@@ -6,14 +6,17 @@
 
 #include <string>
 
+#include "cstring.h"
+
 // A new BSTR holding the ANSI text; NULL only when out of memory.
-BSTR AfxBstrFromAnsi(const std::string& text);
-std::wstring AfxWideFromAnsi(const std::string& text);
-std::string AfxAnsiFromWide(const wchar_t* text, int length = -1);
-inline std::string AfxAnsiFromBstr(BSTR text) {
-  return text ? AfxAnsiFromWide(text, static_cast<int>(SysStringLen(text))) : std::string();
+BSTR AfxBstrFromAnsi(const char* text, int length = -1);
+inline BSTR AfxBstrFromAnsi(const CString& text) { return AfxBstrFromAnsi(text, text.GetLength()); }
+std::wstring AfxWideFromAnsi(const char* text, int length = -1);
+CString AfxAnsiFromWide(const wchar_t* text, int length = -1);
+inline CString AfxAnsiFromBstr(BSTR text) {
+  return text ? AfxAnsiFromWide(text, static_cast<int>(SysStringLen(text))) : CString();
 }
 // A string resource of the module as ANSI text; empty when it does not exist.
-std::string AfxLoadAnsiString(HINSTANCE module, UINT id);
+CString AfxLoadAnsiString(HINSTANCE module, UINT id);
 // "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" of a GUID.
 std::wstring AfxGuidText(REFGUID guid);

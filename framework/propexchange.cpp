@@ -6,7 +6,7 @@ void CopyValue(VARTYPE vt, void* to, const void* from) {
   switch (vt) {
     case VT_I2: *static_cast<short*>(to) = *static_cast<const short*>(from); break;
     case VT_I4: *static_cast<long*>(to) = *static_cast<const long*>(from); break;
-    case VT_BSTR: *static_cast<std::string*>(to) = *static_cast<const std::string*>(from); break;
+    case VT_BSTR: *static_cast<CString*>(to) = *static_cast<const CString*>(from); break;
     default: break;
   }
 }
@@ -31,7 +31,8 @@ BOOL PX_Long(CPropExchange* pPX, LPCSTR pszPropName, long& lValue, long lDefault
   return pPX->ExchangeProp(pszPropName, VT_I4, &lValue, &lDefault);
 }
 
-BOOL PX_String(CPropExchange* pPX, LPCSTR pszPropName, std::string& strValue, const std::string& strDefault) {
+BOOL PX_String(CPropExchange* pPX, LPCSTR pszPropName, CString& strValue, const char* pszDefault) {
+  CString strDefault(pszDefault);
   return pPX->ExchangeProp(pszPropName, VT_BSTR, &strValue, &strDefault);
 }
 

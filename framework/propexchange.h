@@ -5,7 +5,7 @@
 #include <windows.h>
 #include <ocidl.h>
 
-#include <string>
+#include "cstring.h"
 
 class CPropExchange {
  public:
@@ -21,7 +21,7 @@ class CPropExchange {
   // bConvert.
   BOOL ExchangeVersion(DWORD& dwVersionLoaded, DWORD dwVersionDefault, BOOL bConvert);
 
-  // pvProp points to a short (VT_I2), long (VT_I4) or std::string (VT_BSTR, ANSI text);
+  // pvProp points to a short (VT_I2), long (VT_I4) or CString (VT_BSTR, ANSI text);
   // pvDefault to the same type.
   virtual BOOL ExchangeProp(LPCSTR pszPropName, VARTYPE vtProp, void* pvProp, const void* pvDefault) = 0;
 
@@ -39,7 +39,7 @@ class CPropExchange {
 
 BOOL PX_Short(CPropExchange* pPX, LPCSTR pszPropName, short& sValue, short sDefault);
 BOOL PX_Long(CPropExchange* pPX, LPCSTR pszPropName, long& lValue, long lDefault);
-BOOL PX_String(CPropExchange* pPX, LPCSTR pszPropName, std::string& strValue, const std::string& strDefault);
+BOOL PX_String(CPropExchange* pPX, LPCSTR pszPropName, CString& strValue, const char* pszDefault);
 
 // Sets every property to its default (a new control).
 class CResetPropExchange : public CPropExchange {

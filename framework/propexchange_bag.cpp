@@ -18,7 +18,7 @@ BOOL CPropbagPropExchange::ExchangeProp(LPCSTR pszPropName, VARTYPE vtProp, void
         case VT_I2: *static_cast<short*>(pvProp) = *static_cast<const short*>(pvDefault); break;
         case VT_I4: *static_cast<long*>(pvProp) = *static_cast<const long*>(pvDefault); break;
         case VT_BSTR:
-          *static_cast<std::string*>(pvProp) = *static_cast<const std::string*>(pvDefault);
+          *static_cast<CString*>(pvProp) = *static_cast<const CString*>(pvDefault);
           break;
         default: return Fail();
       }
@@ -27,7 +27,7 @@ BOOL CPropbagPropExchange::ExchangeProp(LPCSTR pszPropName, VARTYPE vtProp, void
     switch (vtProp) {
       case VT_I2: *static_cast<short*>(pvProp) = value.iVal; break;
       case VT_I4: *static_cast<long*>(pvProp) = value.lVal; break;
-      case VT_BSTR: *static_cast<std::string*>(pvProp) = AfxAnsiFromBstr(value.bstrVal); break;
+      case VT_BSTR: *static_cast<CString*>(pvProp) = AfxAnsiFromBstr(value.bstrVal); break;
       default: VariantClear(&value); return Fail();
     }
     VariantClear(&value);
@@ -46,10 +46,10 @@ BOOL CPropbagPropExchange::ExchangeProp(LPCSTR pszPropName, VARTYPE vtProp, void
       value.lVal = *static_cast<long*>(pvProp);
       break;
     case VT_BSTR:
-      if (!m_bSaveAll && *static_cast<std::string*>(pvProp) == *static_cast<const std::string*>(pvDefault))
+      if (!m_bSaveAll && *static_cast<CString*>(pvProp) == *static_cast<const CString*>(pvDefault))
         return TRUE;
       value.vt = VT_BSTR;
-      value.bstrVal = AfxBstrFromAnsi(*static_cast<std::string*>(pvProp));
+      value.bstrVal = AfxBstrFromAnsi(*static_cast<CString*>(pvProp));
       if (!value.bstrVal) return Fail();
       break;
     default:

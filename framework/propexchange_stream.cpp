@@ -36,7 +36,7 @@ BOOL CStreamPropExchange::ExchangeProp(LPCSTR, VARTYPE vtProp, void* pvProp, con
       return Write(&v, sizeof v);
     }
     case VT_BSTR: {
-      std::string& s = *static_cast<std::string*>(pvProp);
+      CString& s = *static_cast<CString*>(pvProp);
       if (m_bLoading) {
         BYTE b = 0;
         WORD w = 0;
@@ -49,17 +49,17 @@ BOOL CStreamPropExchange::ExchangeProp(LPCSTR, VARTYPE vtProp, void* pvProp, con
           if (w == 0xFFFF && !Read(&length, 4)) return FALSE;
         }
         // Grow as the bytes arrive, so that a corrupt length cannot ask for gigabytes at once.
-        std::string text;
+        CString text;
         char chunk[4096];
-        while (text.size() < length) {
-          ULONG n = static_cast<ULONG>(std::min<size_t>(sizeof chunk, length - text.size()));
+        while (static_cast<DWORD>(text.GetLength()) < length) {
+          ULONG n = std::min<ULONG>(sizeof chunk, length - static_cast<DWORD>(text.GetLength()));
           if (!Read(chunk, n)) return FALSE;
-          text.append(chunk, n);
+          text.Append(chunk, static_cast<int>(n));
         }
-        s.swap(text);
+        s = std::move(text);
         return TRUE;
       }
-      DWORD length = static_cast<DWORD>(s.size());
+      DWORD length = static_cast<DWORD>(s.GetLength());
       BOOL ok;
       if (length < 0xFF) {
         BYTE b = static_cast<BYTE>(length);
@@ -73,7 +73,7 @@ BOOL CStreamPropExchange::ExchangeProp(LPCSTR, VARTYPE vtProp, void* pvProp, con
         WORD w = 0xFFFF;
         ok = Write(&b, 1) && Write(&w, 2) && Write(&length, 4);
       }
-      return ok && Write(s.data(), length);
+      return ok && Write(static_cast<const char*>(s), length);
     }
     default:
       return Fail();

@@ -2,7 +2,9 @@
 
 #include <oleauto.h>
 
+#include <cwchar>
 #include <string>
+#include <vector>
 
 #include "olestring.h"
 
@@ -77,18 +79,24 @@ BOOL AfxOleRegisterTypeLib(HINSTANCE hInstance, REFGUID tlid, LPCSTR pszFileName
 }
 
 BOOL AfxOleUnregisterTypeLib(REFGUID tlid, WORD wVerMajor, WORD wVerMinor) {
-  ITypeLib* typeLib = nullptr;
-  if (FAILED(LoadRegTypeLib(tlid, wVerMajor, wVerMinor, LOCALE_NEUTRAL, &typeLib))) return FALSE;
-  LCID lcid = LOCALE_NEUTRAL;
-  SYSKIND syskind = SYS_WIN32;
-  TLIBATTR* attr = nullptr;
-  if (SUCCEEDED(typeLib->GetLibAttr(&attr))) {
-    lcid = attr->lcid;
-    syskind = attr->syskind;
-    typeLib->ReleaseTLibAttr(attr);
+  // The version key holds one subkey per locale the library was registered for.
+  std::wstring key = L"TypeLib\\" + AfxGuidText(tlid) + L"\\" + VersionText(wVerMajor, wVerMinor);
+  HKEY version;
+  if (RegOpenKeyExW(HKEY_CLASSES_ROOT, key.c_str(), 0, KEY_READ, &version) != ERROR_SUCCESS) return FALSE;
+  std::vector<LCID> locales;
+  wchar_t name[64];
+  DWORD length = 64;
+  for (DWORD i = 0; RegEnumKeyExW(version, i, name, &length, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+       ++i, length = 64) {
+    wchar_t* end = nullptr;
+    unsigned long lcid = wcstoul(name, &end, 16);
+    if (end != name && *end == 0) locales.push_back(static_cast<LCID>(lcid));
   }
-  typeLib->Release();
-  return SUCCEEDED(UnRegisterTypeLib(tlid, wVerMajor, wVerMinor, lcid, syskind));
+  RegCloseKey(version);
+  if (locales.empty()) return FALSE;
+  for (LCID lcid : locales)
+    if (FAILED(UnRegisterTypeLib(tlid, wVerMajor, wVerMinor, lcid, SYS_WIN32))) return FALSE;
+  return TRUE;
 }
 
 BOOL AfxOleRegisterControlClass(HINSTANCE hInstance, REFCLSID clsid, LPCSTR pszProgID, UINT idTypeName,

@@ -15,7 +15,8 @@ enum {
 // pszFileName when given, after checking that its identifier is tlid.
 BOOL AfxOleRegisterTypeLib(HINSTANCE hInstance, REFGUID tlid, LPCSTR pszFileName = nullptr,
                            LPCSTR pszHelpDir = nullptr);
-// Unregisters the registered type library tlid of that version, for the locale it was built for.
+// Unregisters the 32-bit registrations of type library tlid of that version, for every locale
+// it is registered for; FALSE when it is not registered.
 BOOL AfxOleUnregisterTypeLib(REFGUID tlid, WORD wVerMajor, WORD wVerMinor);
 
 BOOL AfxOleRegisterControlClass(HINSTANCE hInstance, REFCLSID clsid, LPCSTR pszProgID,
