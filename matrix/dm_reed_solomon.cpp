@@ -1,6 +1,9 @@
 #include "dm_reed_solomon.h"
 
 
+#include <mutex>
+#include <new>
+
 #include "galois.h"
 
 namespace {
@@ -57,17 +60,41 @@ const unsigned char* Generator(int e) {
   return g.coef[e];
 }
 
+// For a block size e: row f holds f times each generator coefficient, so that one division
+// step reads one row straight through. Built on first use of each size.
+struct ProductRows {
+  unsigned char* rows[kMaxBlockEcc + 1] = {};
+  std::once_flag built[kMaxBlockEcc + 1];
+  ~ProductRows() {
+    for (unsigned char* r : rows) delete[] r;
+  }
+};
+
+const unsigned char* RowsFor(int e) {
+  static ProductRows p;
+  std::call_once(p.built[e], [e] {
+    const Field& f = TheField();
+    const unsigned char* gen = Generator(e);
+    unsigned char* rows = new (std::nothrow) unsigned char[256 * e];
+    if (rows)
+      for (int v = 0; v < 256; ++v)
+        for (int j = 0; j < e; ++j) rows[v * e + j] = f.product[v][gen[j]];
+    p.rows[e] = rows;
+  });
+  return p.rows[e];
+}
+
 }  // namespace
 
 int DmRsEncode(uint16_t* block, int n, int e) {
   if (e <= 0 || e > kMaxBlockEcc) return 0;
-  const Field& f = TheField();
-  const unsigned char* gen = Generator(e);
+  const unsigned char* rows = RowsFor(e);
+  if (!rows) return 0;
   unsigned char ecc[kMaxBlockEcc + 1] = {0};
   for (int i = 0; i < n; ++i) {
-    const unsigned char* row = f.product[(block[i] ^ ecc[0]) & 0xFF];
-    for (int j = 0; j < e - 1; ++j) ecc[j] = ecc[j + 1] ^ row[gen[j]];
-    ecc[e - 1] = row[gen[e - 1]];
+    const unsigned char* row = rows + ((block[i] ^ ecc[0]) & 0xFF) * e;
+    for (int j = 0; j < e - 1; ++j) ecc[j] = ecc[j + 1] ^ row[j];
+    ecc[e - 1] = row[e - 1];
   }
   for (int j = 0; j < e; ++j) block[n + j] = ecc[j];
   return 1;
@@ -87,7 +114,7 @@ int DmAddErrorCorrection(DmRequest* req) {
   for (int b = 0; b < blocks; ++b) {
     int n = 0;
     for (int k = b; k < cap; k += blocks) block[n++] = w->codewords[k];
-    DmRsEncode(block, n, e);
+    if (!DmRsEncode(block, n, e)) return 0;
     // ISO/IEC 16022 order, also for the unequal blocks of 144 x 144 (some readers expect
     // the short blocks' error correction first there instead).
     for (int j = 0; j < e; ++j) w->codewords[cap + j * blocks + b] = block[n + j];

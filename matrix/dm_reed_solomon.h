@@ -2,8 +2,8 @@
 #pragma once
 #include "dm_request.h"
 
-// Writes the e error-correction codewords after the n data codewords of block; 1 (the field
-// and generator tables are kept, so it cannot run out of memory).
+// Writes the e error-correction codewords after the n data codewords of block; 1, or 0 when
+// the table for that block size cannot be had (tables are kept from call to call).
 int DmRsEncode(uint16_t* block, int n, int e);
 // Splits the data codewords into blocks and interleaves their error correction after them; 1, or
 // 0 on a lack of memory.

@@ -1,6 +1,8 @@
 // Error correction, module placement, symbol framing and the driver's size handling.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "dm_reed_solomon.h"
 #include "dm_test_request.h"
 #include "galois.h"
@@ -207,6 +209,51 @@ TEST(DmDriver, StructuredAppendLimits) {
     EXPECT_EQ(22250, r.error) << data;
     DmFreeWork(&r);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Planning and encodation must agree on every codeword: random data at every fixed size either
+// fits or fails in planning (22101), never in encodation (25000).
+TEST(DmPlanning, EncodationAlwaysFitsThePlan) {
+  static const char* classes[] = {"0123456789", "ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789",
+                                  "abcdefghijklmnopqrstuvwxyz ", "ABCXYZ*>\r 0123",
+                                  "!\"#$%&'()*+,-./:;<=>?@[\\]^", "\x80\xA5\xC8\xE9\xFF\xB0\xC1\xA1",
+                                  "\x1b" "1a!A"};
+  uint32_t seed = 777;
+  auto next = [&] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+  int encoded = 0;
+  for (int n = 0; n < 2000; ++n) {
+    std::string data;
+    for (int runs = 1 + next() % 8; runs > 0; --runs) {
+      const char* set = classes[next() % 7];
+      size_t len = std::strlen(set);
+      for (int i = 1 + next() % 12; i > 0; --i) data += set[next() % len];
+    }
+    for (const Size& z : AllSizes()) {
+      if (z.width > 40 && z.shape == 0) continue;  // the data is short: small sizes decide
+      DmSymbol s = DmEncodeOne(data, z.shape, z.width, z.height);
+      ASSERT_TRUE(!s.modules.empty() || s.error == 22101)
+          << "error " << s.error << " at " << z.width << "x" << z.height << " for " << data;
+      encoded += !s.modules.empty();
+    }
+    // A sequence of small symbols: every one of them must encode.
+    for (int side : {12, 14, 18, 24}) {
+      DmRequest req = DmMakeRequest(data, 0, 0, side);
+      req.structured_append = 1;
+      ASSERT_EQ(1, DmCreateWork(&req));
+      do {
+        DmSymbol s = DmTakeSymbol(req);
+        ASSERT_TRUE(!s.modules.empty() || s.error == 22250 || s.error == 22101)
+            << "error " << s.error << " in symbol " << req.symbol_index << " at " << side << " for " << data;
+        if (s.modules.empty()) break;
+      } while (req.symbol_index < req.symbol_count);
+      DmFreeWork(&req);
+    }
+  }
+  EXPECT_GT(encoded, 5000);
 }
 
 }  // namespace
