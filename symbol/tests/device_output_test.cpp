@@ -58,14 +58,17 @@ TEST(DeviceOutput, BlitsDoNothingWithoutAWorkBitmap) {
 }
 
 TEST(DeviceOutput, BlitRotatedTurnsClockwiseAndReleasesTheWorkBitmap) {
-  // Pixel (0, 0) and (2, 1) of a 3 × 2 bitmap, turned 90, 180 and 270 degrees.
-  const std::vector<std::string> work = {"#..", "..#"};
+  // Pixels (0, 0), (1, 0) and (2, 1) of a 3 × 2 bitmap: (0, 0) lands at (1, 0) and (2, 1)
+  // at (0, 2) for 90 degrees.
+  const std::vector<std::string> work = {"##.", "..#"};
   struct Case { int angle; std::vector<std::string> want; };
   const Case cases[] = {
-      {0, {"#..", "..#"}},
-      {90, {".#", "..", "#."}},
-      {180, {"#..", "..#"}},
-      {270, {".#", "..", "#."}},
+      {0, {"##.", "..#"}},
+      {90, {".#", ".#", "#."}},
+      {180, {"#..", ".##"}},
+      {270, {".#", "#.", "#."}},
+      // No turn is defined for other angles: shown unturned, like the unwrapped command.
+      {45, {"##.", "..#"}},
   };
   for (const Case& c : cases) {
     SymbolUnderTest t(BarcodeQr, "");

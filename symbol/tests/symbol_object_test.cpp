@@ -102,3 +102,26 @@ TEST(SymbolObject, DataErrorAfterAGoodSymbolKeepsItsSizeAndDrawsNothing) {
   EXPECT_TRUE(RenderToEnhMetafile(t.sym, r).empty());
   EXPECT_EQ(command, t.sym.m_strCommand) << "the previous command stays";
 }
+
+TEST(SymbolObject, DestructorReleasesTheWorkBitmapAndTheDibBitmap) {
+  HGDIOBJ workBitmap, dibBitmap;
+  HDC workDC;
+  {
+    SymbolUnderTest t(BarcodeQr, "");
+    // A Measure that no Render followed leaves its work bitmap behind.
+    ASSERT_EQ(1, t.sym.CreateWorkBitmap(8, 8));
+    workBitmap = t.sym.m_workBitmap.m_hObject;
+    workDC = t.sym.m_workDC.m_hDC;
+    BYTE* dib = t.sym.AllocDib(48 + 8);
+    BITMAPINFOHEADER h{};
+    h.biSize = 40, h.biWidth = 8, h.biHeight = 2, h.biPlanes = 1, h.biBitCount = 1, h.biSizeImage = 8;
+    std::memcpy(dib, &h, sizeof h);
+    t.sym.m_rect = RECT{0, 0, 8, 2};
+    t.sym.BlitDib(SRCCOPY, 48);
+    dibBitmap = t.sym.m_pDibBitmap->m_hObject;
+    ASSERT_NE(nullptr, dibBitmap);
+  }
+  EXPECT_EQ(0u, GetObjectType(workBitmap));
+  EXPECT_EQ(0u, GetObjectType(workDC));
+  EXPECT_EQ(0u, GetObjectType(dibBitmap));
+}
