@@ -66,7 +66,11 @@ class Planner {
     return m;
   }
   void Close() {
-    planLength_ = DmAppendSegment(w_->plan[symbol_], w_->plan_chars, planLength_, mode_, count_);
+    int length = DmAppendSegment(w_->plan[symbol_], w_->plan_chars, planLength_, mode_, count_);
+    // The plans are sized to hold every segment a symbol can have; should one not fit, the
+    // data would be lost, so planning fails instead.
+    if (length == planLength_) failure_ = DM_PLAN_TOO_LONG;
+    planLength_ = length;
   }
   void ToAscii() {
     Close();
@@ -296,6 +300,7 @@ int Planner::Finish() {
   if (mode_ == DM_X12 && h_ % 12 == 4 && !(DmIsDigit(recent_[1]) && DmIsDigit(recent_[2])))
     h_ += 12;
   Close();
+  if (failure_) return failure_;
   int need = RoundUp12(h_) / 12;
   if (req_->shape == 0 && req_->height == 0) {
     // Every symbol but the last was cut at the largest size, so a sequence uses it throughout.
@@ -332,7 +337,7 @@ int Planner::Run() {
       case DM_EDIFACT: ok = StepEdifact(); break;
       case DM_BASE256: ok = StepBase256(); break;
     }
-    if (!ok) return failure_;
+    if (!ok || failure_) return failure_;
   }
   return Finish();
 }
