@@ -7,8 +7,9 @@ function(add_win_test name)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} testsupport GTest::gmock GTest::gtest_main)
   set(env "WINE_TEST_DIR=${CMAKE_CURRENT_BINARY_DIR}")
+  # A second variable goes in a property of its own: a list inside PROPERTIES would be split.
   if(T_DISPLAY)
-    list(APPEND env "WINE_TEST_DISPLAY=1")
+    list(APPEND T_PROPERTIES ENVIRONMENT_MODIFICATION "WINE_TEST_DISPLAY=set:1")
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
