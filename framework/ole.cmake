@@ -19,3 +19,5 @@ target_sources(framework PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/olecontrol_view.cpp
   ${CMAKE_CURRENT_LIST_DIR}/olecontrol_persist.cpp)
 target_link_libraries(framework PUBLIC ole32 oleaut32 uuid advapi32)
+
+add_win_test(framework_propexchange_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/propexchange_test.cpp LIBS framework)

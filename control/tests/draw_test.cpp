@@ -205,3 +205,42 @@ TEST_F(Drawing, InPlaceResolutionZeroAsksTheSiteForTheSymbolsRectangle) {
 }
 
 }  // namespace
+
+namespace {
+
+// AboutBox runs dialog 1 modally; a helper thread reads it and closes it with OK.
+struct AboutSeen {
+  wchar_t caption[128] = L"";
+  bool versionLine = false;
+};
+
+DWORD WINAPI CloseAbout(LPVOID p) {
+  auto* seen = static_cast<AboutSeen*>(p);
+  for (int i = 0; i < 200; ++i) {
+    HWND dialog = FindWindowW(L"#32770", L"About Trellimo Control");
+    if (dialog) {
+      GetWindowTextW(dialog, seen->caption, 128);
+      seen->versionLine = FindWindowExW(dialog, nullptr, L"Static", L"Trellimo Control, Version 1.0") != nullptr;
+      PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+      return 0;
+    }
+    Sleep(50);
+  }
+  return 1;
+}
+
+TEST_F(Drawing, AboutBoxShowsTheModulesDialogUntilOk) {
+  AboutSeen seen;
+  HANDLE closer = CreateThread(nullptr, 0, CloseAbout, &seen, 0, nullptr);
+  ASSERT_NE(nullptr, closer);
+  EXPECT_EQ(S_OK, CallMethod(control_.get(), L"AboutBox"));
+  WaitForSingleObject(closer, 15000);
+  DWORD code = 1;
+  GetExitCodeThread(closer, &code);
+  CloseHandle(closer);
+  EXPECT_EQ(0u, code);
+  EXPECT_STREQ(L"About Trellimo Control", seen.caption);
+  EXPECT_TRUE(seen.versionLine);
+}
+
+}  // namespace
