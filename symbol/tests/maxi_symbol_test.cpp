@@ -21,7 +21,7 @@ struct Maxi {
     t.sym.m_settings.PARAM2 = country;
     t.sym.m_settings.PARAM7 = param7;
     t.sym.m_settings.ROTATION = rotation;
-    strncpy(t.sym.m_settings.POSTID, postal, sizeof t.sym.m_settings.POSTID);
+    strncpy(t.sym.m_settings.POSTID, postal, sizeof t.sym.m_settings.POSTID - 1);
   }
   // What the method shows on a target of the picture's size less its frame: one to one.
   Raster Picture() {
