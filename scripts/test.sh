@@ -8,8 +8,9 @@ bash scripts/install-deps.sh
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release
 cmake --build "$build" -j "$(nproc)"
 
-# Make the Wine prefix once before the tests start, so that no test waits for it.
+# Make the Wine prefixes once before the tests start, so that no test waits for them.
 "$build/wine-run" cmd /c exit 0
+WINE_TEST_DISPLAY=1 "$build/wine-run" cmd /c exit 0
 
 status=0
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" || status=$?

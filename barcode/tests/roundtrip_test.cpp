@@ -69,7 +69,7 @@ struct ModuleCase {
 
 std::string ReadBack(int (*draw)(long, char*), const std::string& data, const std::string& name,
                      const char* format, const std::string& options = "",
-                     ZxingResult* result = nullptr) {
+                     ZxingResult* result = nullptr, std::string* imagePath = nullptr) {
   DRAW_BAR r{};
   r.bar_height = 60;
   r.module_width = 2;
@@ -77,6 +77,7 @@ std::string ReadBack(int (*draw)(long, char*), const std::string& data, const st
   const Raster img = RenderWithGuards(draw, data, r);
   const std::string path =
       WriteImage(img, name + "-" + std::to_string(std::hash<std::string>()(data)), 2, 24);
+  if (imagePath) *imagePath = path;
   auto results = ZxingRead(path, format, options);
   if (results.size() != 1) return "<" + std::to_string(results.size()) + " results>";
   if (result) *result = results[0];
@@ -84,8 +85,9 @@ std::string ReadBack(int (*draw)(long, char*), const std::string& data, const st
 }
 
 std::string ZbarReadBack(int (*draw)(long, char*), const std::string& data, const std::string& name) {
-  ReadBack(draw, data, name, "");
-  return ZbarRead(TestOutputDir() + "/" + name + "-" + std::to_string(std::hash<std::string>()(data)) + ".bmp");
+  std::string path;
+  ReadBack(draw, data, name, "", "", nullptr, &path);
+  return ZbarRead(path);
 }
 
 int DrawC93(long length, char* data) { return draw_c93(check_c93_string(length, data), length, data); }

@@ -87,7 +87,9 @@ TEST(Code93And128Symbol, DecodersReadEveryRotation) {
       ASSERT_EQ(1u, results.size()) << name << " " << c.data;
       EXPECT_EQ(c.expected, results[0].bytes) << name;
       EXPECT_EQ(expectedTurn[rotation], results[0].rotation) << name;
-      if (c.type == BarcodeEan128) EXPECT_EQ("]C1", results[0].fields["Identifier"]) << name;
+      if (c.type == BarcodeEan128) {
+        EXPECT_EQ("]C1", results[0].fields["Identifier"]) << name;
+      }
     }
 }
 
