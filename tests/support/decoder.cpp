@@ -93,9 +93,12 @@ std::string RunUnixCommand(const std::string& command) {
     CloseHandle(pi.hProcess);
     // The handle of a Unix child does not tell when it ends: the script's rename does.
     const std::string done = WindowsPathOf(output);
-    for (int waited = 0; waited < 120000; waited += 2) {
+    // The pause grows to 25 ms: many tests wait at once, and each look costs the shared
+    // wineserver a request.
+    for (int waited = 0, pause = 1; waited < 120000; waited += pause) {
       if (GetFileAttributesA(done.c_str()) != INVALID_FILE_ATTRIBUTES) break;
-      Sleep(2);
+      Sleep(pause);
+      if (pause < 25) pause *= 2;
     }
     result = ReadWholeFile(output);
   }
