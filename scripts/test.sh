@@ -4,6 +4,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${BUILD_DIR:-build}"
 
+# Whatever happens, end the wineservers and the virtual display that Wine programs leave running
+# (the build runs one too).
+trap '[ -x "$build/stop-wine" ] && "$build/stop-wine"' EXIT
+
 bash scripts/install-deps.sh
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release
 cmake --build "$build" -j "$(nproc)"
@@ -14,5 +18,4 @@ WINE_TEST_DISPLAY=1 "$build/wine-run" cmd /c exit 0
 
 status=0
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" || status=$?
-"$build/stop-wine"
 exit "$status"
