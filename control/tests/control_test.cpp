@@ -13,27 +13,13 @@
 
 namespace {
 
-class Control : public ::testing::Test {
+class Control : public ControlFixture {
  protected:
-  void SetUp() override {
-    CoInitialize(nullptr);
-    registered_ = new RegisteredModule;
-    ASSERT_EQ(S_OK, registered_->result());
-    ASSERT_EQ(S_OK, CreateControl(control_.put()));
-  }
-  void TearDown() override {
-    control_.reset();
-    CoFreeUnusedLibraries();
-    delete registered_;
-    CoUninitialize();
-  }
   bool Dirty(IDispatch* d) {
     Ptr<IPersistStreamInit> persist;
     EXPECT_EQ(S_OK, d->QueryInterface(IID_IPersistStreamInit, persist.put_void()));
     return persist->IsDirty() == S_OK;
   }
-  RegisteredModule* registered_ = nullptr;
-  Ptr<IDispatch> control_;
 };
 
 // ---- Type library

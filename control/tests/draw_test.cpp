@@ -14,13 +14,11 @@
 
 namespace {
 
-class Drawing : public ::testing::Test {
+class Drawing : public ControlFixture {
  protected:
   void SetUp() override {
-    CoInitialize(nullptr);
-    registered_ = new RegisteredModule;
-    ASSERT_EQ(S_OK, registered_->result());
-    ASSERT_EQ(S_OK, CreateControl(control_.put()));
+    ControlFixture::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_EQ(S_OK, control_->QueryInterface(IID_IOleObject, object_.put_void()));
     ASSERT_EQ(S_OK, control_->QueryInterface(IID_IViewObject2, view_.put_void()));
     ASSERT_EQ(S_OK, object_->SetClientSite(&site_));
@@ -35,10 +33,7 @@ class Drawing : public ::testing::Test {
     if (object_) object_->SetClientSite(nullptr);
     view_.reset();
     object_.reset();
-    control_.reset();
-    CoFreeUnusedLibraries();
-    delete registered_;
-    CoUninitialize();
+    ControlFixture::TearDown();
   }
 
   void Set(const wchar_t* name, long value) {
@@ -68,8 +63,6 @@ class Drawing : public ::testing::Test {
     return n;
   }
 
-  RegisteredModule* registered_ = nullptr;
-  Ptr<IDispatch> control_;
   Ptr<IOleObject> object_;
   Ptr<IViewObject2> view_;
   Ptr<IConnectionPoint> point_;

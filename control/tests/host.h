@@ -6,6 +6,8 @@
 #include <ocidl.h>
 #include <olectl.h>
 
+#include <gtest/gtest.h>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -77,6 +79,25 @@ std::wstring GetString(IDispatch* d, const wchar_t* name);
 
 // Creates a control by its ProgID and initialises it as new (IPersistStreamInit::InitNew).
 HRESULT CreateControl(IDispatch** control);
+
+// A fixture with COM up, the module registered and one new control, all undone afterwards.
+class ControlFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CoInitialize(nullptr);
+    registered_ = new RegisteredModule;
+    ASSERT_EQ(S_OK, registered_->result());
+    ASSERT_EQ(S_OK, CreateControl(control_.put()));
+  }
+  void TearDown() override {
+    control_.reset();
+    CoFreeUnusedLibraries();
+    delete registered_;
+    CoUninitialize();
+  }
+  RegisteredModule* registered_ = nullptr;
+  Ptr<IDispatch> control_;
+};
 
 // A client site that records the layout requests of its control; also an in-place site
 // over a window of its own when given one.

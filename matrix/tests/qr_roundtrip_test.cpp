@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "decoder.h"
-#include "decoder_batch.h"
 #include "qr_tables.h"
 #include "qr_test_matrix.h"
 

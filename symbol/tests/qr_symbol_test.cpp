@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "decoder.h"
-#include "decoder_batch.h"
 #include "qr_tables.h"
 #include "symbol_fixture.h"
 

@@ -121,34 +121,51 @@ static std::string HexToBytes(const std::string& hex) {
   return out;
 }
 
-std::vector<ZxingResult> ZxingRead(const std::string& unixPath, const std::string& format,
-                                   const std::string& extraOptions) {
+std::map<std::string, std::vector<ZxingResult>> ZxingReadMany(
+    const std::vector<std::string>& unixPaths, const std::string& format,
+    const std::string& extraOptions) {
+  std::map<std::string, std::vector<ZxingResult>> byPath;
+  if (unixPaths.empty()) return byPath;
   std::string cmd = "ZXingReader";
   if (!format.empty()) cmd += " -format " + format;
   if (!extraOptions.empty()) cmd += " " + extraOptions;
-  cmd += " \"" + unixPath + "\"";
+  for (const std::string& p : unixPaths) {
+    cmd += " \"" + p + "\"";
+    byPath[p];
+  }
   std::istringstream out(RunUnixCommand(cmd));
-  std::vector<ZxingResult> results;
-  std::string line;
+  std::string line, file;
+  // With several files ZXingReader names each before its results; with one it names none.
+  std::vector<ZxingResult>* results = unixPaths.size() == 1 ? &byPath[unixPaths[0]] : nullptr;
   while (std::getline(out, line)) {
     size_t colon = line.find(':');
     if (colon == std::string::npos) continue;
     std::string key = Trim(line.substr(0, colon));
     std::string value = Trim(line.substr(colon + 1));
+    if (key == "File") {
+      results = &byPath[value];
+      continue;
+    }
+    if (!results) continue;
     if (key == "Text") {
-      results.emplace_back();
+      results->emplace_back();
       if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
         value = value.substr(1, value.size() - 2);
-      results.back().text = value;
+      results->back().text = value;
     }
-    if (results.empty()) continue;
-    ZxingResult& r = results.back();
+    if (results->empty()) continue;
+    ZxingResult& r = results->back();
     r.fields[key] = value;
     if (key == "Bytes") r.bytes = HexToBytes(value);
     if (key == "Format") r.format = value;
     if (key == "Rotation") r.rotation = std::atoi(value.c_str());
   }
-  return results;
+  return byPath;
+}
+
+std::vector<ZxingResult> ZxingRead(const std::string& unixPath, const std::string& format,
+                                   const std::string& extraOptions) {
+  return ZxingReadMany({unixPath}, format, extraOptions)[unixPath];
 }
 
 std::string ZbarRead(const std::string& unixPath) {

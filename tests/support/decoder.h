@@ -30,6 +30,12 @@ struct ZxingResult {
 // ZXingReader on the image; format limits the search ("" for all). One entry per symbol found.
 std::vector<ZxingResult> ZxingRead(const std::string& unixPath, const std::string& format = "",
                                    const std::string& extraOptions = "");
+// One ZXingReader run over many images, for round trips that would otherwise start the
+// decoder once per image. Results by image path, every path present, empty where nothing was
+// read.
+std::map<std::string, std::vector<ZxingResult>> ZxingReadMany(
+    const std::vector<std::string>& unixPaths, const std::string& format = "",
+    const std::string& extraOptions = "");
 // zbarimg --raw output, trailing newline removed; empty when nothing was read.
 std::string ZbarRead(const std::string& unixPath);
 // dmtxread output; empty when nothing was read.
