@@ -7,7 +7,8 @@ packages=(
   wine wine32:i386 g++-mingw-w64-i686 mingw-w64-tools
   xvfb xauth locales-all cmake googletest
   zxing-cpp-tools dmtx-utils zbar-tools
-  fonts-ocr-b fontconfig
+  fonts-ocr-b fonts-ipafont-gothic fontconfig
+  python3-olefile
 )
 
 sudo_cmd=()
@@ -27,8 +28,11 @@ done
 
 if [ ${#missing[@]} -gt 0 ] || [ -n "${need_update:-}" ]; then
   export DEBIAN_FRONTEND=noninteractive
-  "${sudo_cmd[@]}" apt-get update -q
+  # Another install may hold the package manager's lock (a machine that is still setting itself
+  # up): wait for it rather than fail.
+  apt=("${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=900)
+  "${apt[@]}" update -q
   if [ ${#missing[@]} -gt 0 ]; then
-    "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+    "${apt[@]}" install -y -q --no-install-recommends "${missing[@]}"
   fi
 fi
