@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host.h"
+#include "import_hook.h"
 #include "quovet_ids.h"
 
 namespace {
@@ -318,6 +319,149 @@ TEST_F(Control, PropertyBagAndStorageRoundTripEveryProperty) {
   ASSERT_EQ(S_OK, fromStorage->QueryInterface(IID_IPersistStorage, storageLoader.put_void()));
   ASSERT_EQ(S_OK, storageLoader->Load(storage.get()));
   ExpectAll(fromStorage.get(), kValues);
+}
+
+// A property bag that records the bytes of every VARIANT that Read is handed.
+class RecordingBag : public MemoryPropertyBag {
+ public:
+  struct Handed {
+    std::wstring name;
+    VARTYPE vt;
+    std::vector<BYTE> rest;  // every byte after the type
+  };
+  std::vector<Handed> handed;
+
+  STDMETHODIMP Read(LPCOLESTR name, VARIANT* value, IErrorLog* log) override {
+    const BYTE* bytes = reinterpret_cast<const BYTE*>(value);
+    handed.push_back({name, value->vt, std::vector<BYTE>(bytes + sizeof(VARTYPE), bytes + sizeof(VARIANT))});
+    // Clean what was handed, so that a fault shows as a failed check, not as a free of garbage.
+    VARTYPE vt = value->vt;
+    std::memset(value, 0, sizeof *value);
+    value->vt = vt;
+    return MemoryPropertyBag::Read(name, value, log);
+  }
+};
+
+// VariantInit as documented: it sets the type and leaves the rest as it was (here a pattern).
+void WINAPI VariantInitTypeOnly(VARIANTARG* v) {
+  std::memset(v, 0xA5, sizeof *v);
+  v->vt = VT_EMPTY;
+}
+
+TEST_F(Control, EveryVariantHandedOutIsFullyInitialised) {
+  ImportHook hook(GetModuleHandleW(OcxPath().c_str()), "oleaut32.dll", "VariantInit",
+                  reinterpret_cast<void*>(&VariantInitTypeOnly));
+  ASSERT_TRUE(hook.installed());
+  const std::vector<BYTE> zeros(sizeof(VARIANT) - sizeof(VARTYPE), 0);
+
+  // A bag with only some of the properties, as an HTML <OBJECT> without Text or POSTID gives.
+  RecordingBag bag;
+  Variant type(static_cast<short>(3));
+  bag.Write(L"BARTYPE", &type);
+  Ptr<IPersistPropertyBag> loader;
+  ASSERT_EQ(S_OK, control_->QueryInterface(IID_IPersistPropertyBag, loader.put_void()));
+  ASSERT_EQ(S_OK, loader->Load(&bag, nullptr));
+  EXPECT_EQ(3, GetLong(control_.get(), L"BARTYPE"));
+  EXPECT_EQ(L"", GetString(control_.get(), L"POSTID"));
+  bool askedText = false, askedPost = false;
+  for (const RecordingBag::Handed& h : bag.handed) {
+    EXPECT_EQ(zeros, h.rest) << std::string(h.name.begin(), h.name.end());
+    askedText |= h.name == L"Text" && h.vt == VT_BSTR;
+    askedPost |= h.name == L"POSTID" && h.vt == VT_BSTR;
+  }
+  EXPECT_TRUE(askedText);
+  EXPECT_TRUE(askedPost);
+
+  // Property reads: nothing of the caller's VARIANT is left beside the value.
+  struct Case { const wchar_t* name; VARTYPE vt; size_t valueBytes; };
+  for (const Case& c : {Case{L"BARTYPE", VT_I2, 2}, Case{L"PARAM1", VT_I4, 4}, Case{L"Text", VT_BSTR, 4}}) {
+    VARIANT result;
+    std::memset(&result, 0xA5, sizeof result);
+    result.vt = VT_EMPTY;
+    ASSERT_EQ(S_OK, GetProperty(control_.get(), c.name, &result));
+    EXPECT_EQ(c.vt, result.vt);
+    const BYTE* bytes = reinterpret_cast<const BYTE*>(&result);
+    std::vector<BYTE> reserved(bytes + 2, bytes + 8), beyond(bytes + 8 + c.valueBytes, bytes + sizeof result);
+    EXPECT_EQ(std::vector<BYTE>(6, 0), reserved) << std::string(c.name, c.name + wcslen(c.name));
+    EXPECT_EQ(std::vector<BYTE>(beyond.size(), 0), beyond) << std::string(c.name, c.name + wcslen(c.name));
+    VariantClear(&result);
+  }
+}
+
+// The stream form of a control holding other values and another extent.
+std::vector<BYTE> OtherControlStream() {
+  Ptr<IDispatch> other;
+  EXPECT_EQ(S_OK, CreateControl(other.put()));
+  const Values otherValues = {L"other", {1, 1, 1, 9, 9, 9, 9, 9, 9, 9, 9, 1}, L"X9"};
+  SetAll(other.get(), otherValues);
+  Ptr<IOleObject> object;
+  EXPECT_EQ(S_OK, other->QueryInterface(IID_IOleObject, object.put_void()));
+  SIZEL extent = {7000, 4000};
+  EXPECT_EQ(S_OK, object->SetExtent(DVASPECT_CONTENT, &extent));
+  Ptr<IPersistStreamInit> persist;
+  EXPECT_EQ(S_OK, other->QueryInterface(IID_IPersistStreamInit, persist.put_void()));
+  Ptr<IStream> stream;
+  EXPECT_EQ(S_OK, CreateStreamOnHGlobal(nullptr, TRUE, stream.put()));
+  EXPECT_EQ(S_OK, persist->Save(stream.get(), TRUE));
+  STATSTG st;
+  stream->Stat(&st, STATFLAG_NONAME);
+  std::vector<BYTE> bytes(static_cast<size_t>(st.cbSize.QuadPart));
+  LARGE_INTEGER zero = {};
+  stream->Seek(zero, STREAM_SEEK_SET, nullptr);
+  stream->Read(bytes.data(), static_cast<ULONG>(bytes.size()), nullptr);
+  return bytes;
+}
+
+TEST_F(Control, FailedLoadLeavesTheControlAsItWas) {
+  const std::vector<BYTE> whole = OtherControlStream();
+  SetAll(control_.get(), kValues);
+  Ptr<IOleObject> object;
+  ASSERT_EQ(S_OK, control_->QueryInterface(IID_IOleObject, object.put_void()));
+  SIZEL extent = {5000, 3000};
+  ASSERT_EQ(S_OK, object->SetExtent(DVASPECT_CONTENT, &extent));
+  Ptr<IPersistStreamInit> persist;
+  ASSERT_EQ(S_OK, control_->QueryInterface(IID_IPersistStreamInit, persist.put_void()));
+  Ptr<IPersistStorage> storagePersist;
+  ASSERT_EQ(S_OK, control_->QueryInterface(IID_IPersistStorage, storagePersist.put_void()));
+
+  // Cut after the version, inside the extent, after the text, among the numbers, one byte short.
+  for (size_t cut : {size_t(4), size_t(9), size_t(18), size_t(30), whole.size() - 1}) {
+    for (bool dirty : {true, false}) {
+      if (!dirty) {
+        Ptr<IStream> scratch;
+        ASSERT_EQ(S_OK, CreateStreamOnHGlobal(nullptr, TRUE, scratch.put()));
+        ASSERT_EQ(S_OK, persist->Save(scratch.get(), TRUE));
+      }
+      ASSERT_EQ(dirty, Dirty(control_.get()));
+      Ptr<IStream> stream;
+      ASSERT_EQ(S_OK, CreateStreamOnHGlobal(nullptr, TRUE, stream.put()));
+      stream->Write(whole.data(), static_cast<ULONG>(cut), nullptr);
+      LARGE_INTEGER zero = {};
+      stream->Seek(zero, STREAM_SEEK_SET, nullptr);
+      EXPECT_NE(S_OK, persist->Load(stream.get())) << cut;
+
+      // The same bytes as the "Contents" stream of a storage.
+      Ptr<IStorage> storage;
+      ASSERT_EQ(S_OK, StgCreateDocfile(nullptr, STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE |
+                                                    STGM_DELETEONRELEASE, 0, storage.put()));
+      Ptr<IStream> contents;
+      ASSERT_EQ(S_OK, storage->CreateStream(L"Contents", STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, 0,
+                                            contents.put()));
+      contents->Write(whole.data(), static_cast<ULONG>(cut), nullptr);
+      contents.reset();
+      EXPECT_NE(S_OK, storagePersist->Load(storage.get())) << cut;
+
+      ExpectAll(control_.get(), kValues);
+      SIZEL now = {};
+      object->GetExtent(DVASPECT_CONTENT, &now);
+      EXPECT_EQ(5000, now.cx) << cut;
+      EXPECT_EQ(3000, now.cy) << cut;
+      EXPECT_EQ(dirty, Dirty(control_.get())) << cut;
+      if (!dirty) {
+        ASSERT_EQ(S_OK, PutProperty(control_.get(), L"Text", Variant(kValues.text)));  // dirty again
+      }
+    }
+  }
 }
 
 TEST_F(Control, LoadedStateIsTakenAsStoredExceptWhatCannotBeDrawn) {

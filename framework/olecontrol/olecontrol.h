@@ -263,6 +263,8 @@ class COleControl : public IOleObject,
   HRESULT GetProperty(const DispatchEntry& entry, VARIANT* result);
   HRESULT SetProperty(const DispatchEntry& entry, const VARIANT& value);
 
+  // DoPropExchange with its failures as a COM result.
+  HRESULT RunExchange(CPropExchange& px);
   HRESULT LoadFrom(CPropExchange& px);
   HRESULT SaveTo(CPropExchange& px, BOOL fClearDirty);
 

@@ -4,6 +4,7 @@
 
 #include "olecontrol.h"
 #include "olestring.h"
+#include "olevariant.h"
 
 STDMETHODIMP COleControl::GetTypeInfoCount(UINT* pctinfo) {
   if (!pctinfo) return E_POINTER;
@@ -106,7 +107,7 @@ STDMETHODIMP COleControl::Invoke(DISPID dispIdMember, REFIID riid, LCID, WORD wF
       if (!(wFlags & DISPATCH_METHOD)) return DISP_E_MEMBERNOTFOUND;
       if (pDispParams->cArgs != 0) return DISP_E_BADPARAMCOUNT;
       (this->*entry->handler)();
-      if (pVarResult) VariantInit(pVarResult);
+      if (pVarResult) ZeroVariant(pVarResult);
       return S_OK;
     }
     if (wFlags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) {
@@ -123,7 +124,7 @@ STDMETHODIMP COleControl::Invoke(DISPID dispIdMember, REFIID riid, LCID, WORD wF
     if (wFlags & DISPATCH_PROPERTYGET) {
       if (pDispParams->cArgs != 0) return DISP_E_BADPARAMCOUNT;
       if (!pVarResult) return E_INVALIDARG;
-      VariantInit(pVarResult);
+      ZeroVariant(pVarResult);
       return GetProperty(*entry, pVarResult);
     }
     return DISP_E_MEMBERNOTFOUND;

@@ -7,6 +7,7 @@
 #include "olecontrol.h"
 #include "oleenum.h"
 #include "olestring.h"
+#include "olevariant.h"
 
 STDMETHODIMP COleControl::EnumConnectionPoints(IEnumConnectionPoints** ppEnum) {
   try {
@@ -41,11 +42,14 @@ void COleControl::FireEvent(DISPID dispid, ...) {
   // Arguments go into DISPPARAMS last first.
   std::vector<VARIANT> args;
   try {
+    size_t count = 0;
+    for (const VARTYPE* type = event->params; type && *type != VT_EMPTY; ++type) ++count;
+    args.reserve(count);  // so that no insert below can fail with a string in hand
     va_list list;
     va_start(list, dispid);
     for (const VARTYPE* type = event->params; type && *type != VT_EMPTY; ++type) {
       VARIANT v;
-      VariantInit(&v);
+      ZeroVariant(&v);
       v.vt = *type;
       switch (*type) {
         case VT_BSTR: v.bstrVal = AfxBstrFromAnsi(va_arg(list, const char*)); break;
@@ -66,7 +70,7 @@ void COleControl::FireEvent(DISPID dispid, ...) {
   AddRef();
   for (IUnknown* sink : m_eventPoint.GetConnections()) {
     VARIANT result;
-    VariantInit(&result);
+    ZeroVariant(&result);
     static_cast<IDispatch*>(sink)->Invoke(dispid, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, &result,
                                           nullptr, nullptr);
     VariantClear(&result);

@@ -8,24 +8,49 @@ namespace {
 const wchar_t kContents[] = L"Contents";
 }
 
-HRESULT COleControl::LoadFrom(CPropExchange& px) {
+HRESULT COleControl::RunExchange(CPropExchange& px) {
   try {
     DoPropExchange(&px);
   } catch (const std::bad_alloc&) {
     return E_OUTOFMEMORY;
   }
-  SetModifiedFlag(FALSE);
-  InvalidateControl();
-  return px.IsOk() ? S_OK : STG_E_READFAULT;
+  if (px.IsOk()) return S_OK;
+  return px.IsLoading() ? STG_E_READFAULT : STG_E_WRITEFAULT;
+}
+
+HRESULT COleControl::LoadFrom(CPropExchange& px) {
+  // A load that fails half way must leave the control as it was: keep the present state in
+  // the stream form and put it back when the load fails.
+  IStream* kept = nullptr;
+  if (FAILED(CreateStreamOnHGlobal(nullptr, TRUE, &kept))) return E_OUTOFMEMORY;
+  const SIZEL extent = m_sizeExtent;
+  const BOOL modified = m_bModified;
+  CStreamPropExchange keep(kept, FALSE);
+  HRESULT hr = RunExchange(keep);
+  if (FAILED(hr)) {
+    kept->Release();
+    return E_OUTOFMEMORY;  // writing to memory fails only for want of it
+  }
+  hr = RunExchange(px);
+  if (SUCCEEDED(hr)) {
+    SetModifiedFlag(FALSE);
+    InvalidateControl();
+  } else {
+    LARGE_INTEGER zero = {};
+    kept->Seek(zero, STREAM_SEEK_SET, nullptr);
+    CStreamPropExchange restore(kept, TRUE);
+    RunExchange(restore);
+    // The extent is taken back whole, even where the exchange keeps what it cannot load.
+    m_sizeExtent = extent;
+    m_bModified = modified;
+  }
+  kept->Release();
+  return hr;
 }
 
 HRESULT COleControl::SaveTo(CPropExchange& px, BOOL fClearDirty) {
-  try {
-    DoPropExchange(&px);
-  } catch (const std::bad_alloc&) {
-    return E_OUTOFMEMORY;
-  }
-  if (!px.IsOk()) return STG_E_WRITEFAULT;
+  HRESULT hr = RunExchange(px);
+  if (FAILED(hr)) return hr;
   if (fClearDirty) SetModifiedFlag(FALSE);
   return S_OK;
 }

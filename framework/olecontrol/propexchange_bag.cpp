@@ -1,13 +1,14 @@
 #include "propexchange.h"
 
 #include "olestring.h"
+#include "olevariant.h"
 
 BOOL CPropbagPropExchange::ExchangeProp(LPCSTR pszPropName, VARTYPE vtProp, void* pvProp, const void* pvDefault) {
   std::wstring name = AfxWideFromAnsi(pszPropName);
   VARIANT value;
-  VariantInit(&value);
+  ZeroVariant(&value);
   if (m_bLoading) {
-    value.vt = vtProp;  // the type we want; bags may convert to it
+    value.vt = vtProp;  // the type we want, with a null value; bags may convert to it
     HRESULT hr = m_bag->Read(name.c_str(), &value, m_log);
     if (SUCCEEDED(hr) && value.vt != vtProp) hr = VariantChangeType(&value, &value, 0, vtProp);
     if (FAILED(hr)) {
