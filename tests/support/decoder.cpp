@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "test_images.h"
+
 std::string TestOutputDir() {
   const char* dir = std::getenv("WINE_TEST_DIR");
   std::string d = dir && *dir ? dir : "/tmp";
@@ -58,6 +60,7 @@ std::string WriteImage(const Raster& r, const std::string& name, int scale, int 
     out.write(reinterpret_cast<const char*>(q), 4);
   }
   out.write(reinterpret_cast<const char*>(pixels.data()), std::streamsize(pixels.size()));
+  TieImageToTest(unixPath);
   return unixPath;
 }
 
@@ -126,6 +129,7 @@ std::map<std::string, std::vector<ZxingResult>> ZxingReadMany(
     const std::string& extraOptions) {
   std::map<std::string, std::vector<ZxingResult>> byPath;
   if (unixPaths.empty()) return byPath;
+  NoteDecodedImages(unixPaths);
   std::string cmd = "ZXingReader";
   if (!format.empty()) cmd += " -format " + format;
   if (!extraOptions.empty()) cmd += " " + extraOptions;
@@ -169,11 +173,13 @@ std::vector<ZxingResult> ZxingRead(const std::string& unixPath, const std::strin
 }
 
 std::string ZbarRead(const std::string& unixPath) {
+  NoteDecodedImages({unixPath});
   std::string s = RunUnixCommand("zbarimg -q --raw \"" + unixPath + "\"");
   while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
   return s;
 }
 
 std::string DmtxRead(const std::string& unixPath) {
+  NoteDecodedImages({unixPath});
   return RunUnixCommand("dmtxread \"" + unixPath + "\"");
 }

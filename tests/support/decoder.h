@@ -13,7 +13,8 @@ std::string WindowsPathOf(const std::string& unixPath);
 
 // Writes the raster as an 8-bit grey BMP, each pixel scale × scale, inside a white quiet zone
 // of quiet pixels (before scaling) on each side. Returns the unix path, which carries the
-// process id so that tests running in parallel never share a file.
+// process id so that tests running in parallel never share a file. The image is removed when
+// the running test passes and kept when it fails (test_images.h).
 std::string WriteImage(const Raster& r, const std::string& name, int scale = 1, int quiet = 10);
 
 // Runs `/bin/sh -c command` and returns what it printed on standard output.
