@@ -108,7 +108,7 @@ int QrAddData(int mode, const unsigned char* data, int length) {
       qrInputRefused = true;
       return 0;
     }
-    std::memcpy(qrRawBuffer + qrRawCount, data, size_t(length));
+    if (length > 0) std::memcpy(qrRawBuffer + qrRawCount, data, size_t(length));
     qrRawCount += length;
     return 1;
   }
@@ -141,9 +141,12 @@ int QrEncodeSymbol() {
   if (qrVersion < 0 || qrVersion >= versions) return 0;
   const QrCapacity row = QrCapacityOf(qrModel, qrVersion, qrLevel);
   if (!row.data) return 0;
-  // The version may come from an earlier pass or measure: the stream must still fit it.
+  // The version may come from an earlier pass, measure or symbol: the stream must still fit it,
+  // and a kept Micro QR version must allow every mode of the stream (M1 numeric only, M2 no
+  // byte or kanji mode).
   if (QrStreamBits(qrSegmentCount, qrSegments, qrVersion) > QrDataBitCapacity(qrVersion, qrLevel))
     return 0;
+  if (qrModel == QR_MICRO && !QrMicroModesAllowed(qrVersion, qrSegmentCount, qrSegments)) return 0;
   qrTotalCodewords = row.total;
   qrDataCodewords = row.data;
   qrBlockCount = row.blocks;
