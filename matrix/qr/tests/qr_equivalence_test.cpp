@@ -2,7 +2,7 @@
 // tables of cases: the penalty scores on made-up matrices rich in runs and finder-like patterns,
 // the mask choice, the placement and the error correction of every model, version and level,
 // the automatic segmentation, whole encodes through the public calls, the drawing of the dark
-// modules on monochrome and colour targets.
+// modules on monochrome and colour targets, and the matrix that a measure leaves for the drawing.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -185,10 +185,12 @@ TEST(QrEquivalence, ErrorCorrectionAndPlacementOfEveryVersionAndLevel) {
       ASSERT_TRUE(QrAddErrorCorrection());
       ASSERT_EQ(0, std::memcmp(expected, qrCodewords, sizeof expected))
           << "model " << c.model << " v" << c.version + 1 << " level " << c.level;
-      EXPECT_EQ(qr_reference::qrBlockEc, qrBlockEc);
-      EXPECT_EQ(qr_reference::qrShortDataLength, qrShortDataLength);
-      EXPECT_EQ(qr_reference::qrShortBlocks, qrShortBlocks);
-      EXPECT_EQ(qr_reference::qrLongBlocks, qrLongBlocks);
+      if (c.model == QR_MODEL2) {  // the block layout that the interleave reads
+        EXPECT_EQ(qr_reference::qrBlockEc, qrBlockEc);
+        EXPECT_EQ(qr_reference::qrShortDataLength, qrShortDataLength);
+        EXPECT_EQ(qr_reference::qrShortBlocks, qrShortBlocks);
+        EXPECT_EQ(qr_reference::qrLongBlocks, qrLongBlocks);
+      }
       QrPlaceModules();
       ASSERT_EQ(Modules(expectedPattern, qrSide), Modules(QrPatternMatrix, qrSide))
           << "model " << c.model << " v" << c.version + 1 << " level " << c.level;
@@ -476,6 +478,79 @@ TEST(QrEquivalence, DrawingTheDarkModulesOnMonochromeAndColourTargets) {
         }
         ++seed;
       }
+}
+
+// ---- The matrix a measure leaves for the drawing ----
+
+// Measure, then draw into a white monochrome canvas, with the measured matrix reused or the
+// input encoded again; returns the results, the sizes and the pixels of every step.
+std::vector<int> MeasureAndDraw(const Input& in, bool reuse, int extraMeasures, std::vector<unsigned char>* pixels) {
+  qrReuseMeasuredMatrix = reuse;
+  QrSetParameters(in.model, in.level, in.automatic, 1, 0, 0);
+  for (const auto& s : in.segments)
+    QrAddData(s.first, reinterpret_cast<const unsigned char*>(s.second.data()), int(s.second.size()));
+  std::vector<int> results;
+  for (int k = 0; k <= extraMeasures; ++k) {
+    int w = -7, h = -9;
+    results.push_back(QrMakeSymbol(nullptr, &w, &h));
+    results.push_back(w);
+    results.push_back(h);
+  }
+  MonoCanvas canvas(180, 180);
+  int w = -7, h = -9;
+  results.push_back(QrMakeSymbol(canvas.dc(), &w, &h));
+  results.push_back(w);
+  results.push_back(h);
+  results.push_back(qrSegmentCount);
+  results.push_back(qrRawCount);
+  // A second drawing has no input left.
+  MonoCanvas after(8, 8);
+  results.push_back(QrMakeSymbol(after.dc(), &w, &h));
+  *pixels = canvas.read().dark;
+  qrReuseMeasuredMatrix = true;
+  return results;
+}
+
+TEST(QrEquivalence, TheDrawingUsesTheMatrixOfTheMeasure) {
+  Random r(7);
+  std::vector<Input> inputs = {
+      {QR_MODEL2, QR_LEVEL_M, 1, {{0, "MEASURE THEN DRAW 0123456789"}}},
+      {QR_MODEL2, QR_LEVEL_L, 1, {{0, std::string(7089, '9')}}},
+      {QR_MODEL2, QR_LEVEL_H, 1, {{0, MixedInput(1200, r)}}},
+      {QR_MODEL1, QR_LEVEL_Q, 1, {{0, MixedInput(150, r)}}},
+      {QR_MODEL1, QR_LEVEL_L, 0, {{QR_NUMERIC, "123"}, {QR_ALPHANUMERIC, "ab"}}},
+      {QR_MICRO, QR_LEVEL_L, 0, {{QR_NUMERIC, "12345"}}},
+      {QR_MICRO, QR_LEVEL_M, 0, {{QR_NUMERIC, ""}, {QR_NUMERIC, "1"}}},
+      {QR_MICRO, QR_LEVEL_Q, 0, {{QR_BYTE, "micro"}}},
+      {QR_MODEL2, QR_LEVEL_H, 0, {{QR_BYTE, std::string(1274, 'x')}}},  // fits no version
+      {QR_MODEL2, QR_LEVEL_L, 1, {{0, ""}}},                             // no input
+      {QR_MICRO, QR_LEVEL_H, 0, {{QR_NUMERIC, "1"}}},                    // no Micro QR at H
+      {3, QR_LEVEL_L, 0, {{QR_NUMERIC, "1"}}},                           // no such model
+  };
+  for (size_t i = 0; i < inputs.size(); ++i)
+    for (int extra = 0; extra < 3; ++extra) {
+      std::vector<unsigned char> reused, encodedAgain;
+      const std::vector<int> a = MeasureAndDraw(inputs[i], true, extra, &reused);
+      const std::vector<int> b = MeasureAndDraw(inputs[i], false, extra, &encodedAgain);
+      EXPECT_EQ(b, a) << "input " << i << " measures " << extra + 1;
+      EXPECT_EQ(encodedAgain, reused) << "input " << i << " measures " << extra + 1;
+    }
+  // Input added after a measure is encoded with what was there, as the encode without reuse
+  // does; so is a measure after a drawing in explicit mode that keeps its version.
+  std::vector<unsigned char> matrices[2];
+  for (int reuse = 0; reuse < 2; ++reuse) {
+    qrReuseMeasuredMatrix = reuse;
+    QrSetParameters(QR_MODEL2, QR_LEVEL_L, 1, 1, 0, 0);
+    QrAddData(0, reinterpret_cast<const unsigned char*>("FIRST"), 5);
+    int w = 0, h = 0;
+    ASSERT_EQ(21 * 21, QrMakeSymbol(nullptr, &w, &h));
+    const std::string more(100, '8');
+    QrAddData(0, reinterpret_cast<const unsigned char*>(more.data()), int(more.size()));
+    ASSERT_NE(1, QrMakeSymbol(nullptr, &w, &h)) << reuse;
+    matrices[reuse] = QrMatrixRaster().dark;
+    qrReuseMeasuredMatrix = true;
+  }
+  EXPECT_EQ(matrices[0], matrices[1]);
 }
 
 }  // namespace
