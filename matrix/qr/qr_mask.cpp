@@ -81,6 +81,19 @@ inline int Pop(uint32_t x) {
   return int((x * 0x01010101u) >> 24);
 }
 
+// The set bits of each half byte of x, as four-bit numbers (0 to 4) in place.
+inline uint32_t NibbleCounts(uint32_t x) {
+  x = x - ((x >> 1) & 0x55555555u);
+  return (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
+}
+// Four-bit numbers summed per byte; the sum of four byte lanes (each at most 255).
+// The half bytes may hold up to 15.
+inline uint32_t ByteLanes(uint32_t nibbles) { return (nibbles & 0x0F0F0F0Fu) + ((nibbles >> 4) & 0x0F0F0F0Fu); }
+inline int SumLanes(uint32_t lanes) {
+  lanes = (lanes & 0x00FF00FFu) + ((lanes >> 8) & 0x00FF00FFu);
+  return int((lanes & 0xFFFFu) + (lanes >> 16));
+}
+
 // Bits 0 to n - 1 of the last word of a row of n modules.
 inline uint32_t LastWordMask(int n) { return n % 32 ? (1u << (n % 32)) - 1 : ~0u; }
 
@@ -144,13 +157,15 @@ int CountBlocks(const WordMatrix& m, int n) {
   for (int y = 0; y + 1 < n; ++y) {
     const uint32_t* a = m[y];
     const uint32_t* b = m[y + 1];
+    uint32_t lanes = 0;  // at most 8 a word in each byte lane, 6 words
     for (int w = 0; w < pairWords; ++w) {
       const uint32_t v = a[w] ^ b[w];
       const uint32_t across = a[w] ^ ((a[w] >> 1) | (a[w + 1] << 31));
       uint32_t same = ~(v | (v >> 1) | ((a[w + 1] ^ b[w + 1]) << 31) | across);
       if (w == pairWords - 1) same &= lastPairs;
-      count += Pop(same);
+      lanes += ByteLanes(NibbleCounts(same));
     }
+    count += SumLanes(lanes);
   }
   return count;
 }
@@ -184,28 +199,37 @@ void ColumnScores(const WordMatrix& m, int n, int* runs, int* finders) {
   int n1 = 0, found = 0;
   for (int w = 0; w < words; ++w) {
     const uint32_t valid = w == words - 1 ? LastWordMask(n) : ~0u;
-    auto at = [&](int y) { return m[y][w]; };
+    const uint32_t* column = &m[0][w];
+    auto at = [column](int y) { return column[y * kRowWords]; };
+    // d0 to d3: where modules y and y + 1, ... y + 3 and y + 4 differ; before: y - 1 and y.
+    uint32_t before = ~0u, d0 = at(0) ^ at(1), d1 = at(1) ^ at(2), d2 = at(2) ^ at(3);
+    uint32_t lanes = 0;  // N1 per byte lane, at most 24 a row; summed every 8 rows
+    int pending = 0;
     for (int y = 0; y + 4 < n; ++y) {
-      const uint32_t same = ~((at(y) ^ at(y + 1)) | (at(y + 1) ^ at(y + 2)) | (at(y + 2) ^ at(y + 3)) |
-                              (at(y + 3) ^ at(y + 4))) & valid;
-      if (!same) continue;
-      const uint32_t starts = y ? same & (at(y) ^ at(y - 1)) : same;
-      n1 += Pop(same) + 2 * Pop(starts);
-    }
-    for (int y = 0; y + 6 < n; ++y) {
+      const uint32_t d3 = at(y + 3) ^ at(y + 4);
+      const uint32_t same = ~(d0 | d1 | d2 | d3) & valid;
+      lanes += ByteLanes(NibbleCounts(same) + (NibbleCounts(same & before) << 1));
+      if (++pending == 8) {
+        n1 += SumLanes(lanes);
+        lanes = 0;
+        pending = 0;
+      }
+      before = d0;
+      d0 = d1;
+      d1 = d2;
+      d2 = d3;
+      // Width 1 (rows past the symbol are light, so no pattern reaches past it).
       const uint32_t core = at(y) & at(y + 2) & at(y + 3) & at(y + 4) & at(y + 6) &
                             ~(at(y - 1) | at(y + 1) | at(y + 5) | at(y + 7));
       if (core) {
         const uint32_t margin = ~(at(y - 4) | at(y - 3) | at(y - 2)) | ~(at(y + 8) | at(y + 9) | at(y + 10));
         found += Pop(core & margin);
       }
-    }
-    // The centre run of a wider pattern: dark from y for six modules or more, light at y - 1
-    // and y - 2 (the light run before it is u >= 2 long).
-    for (int y = 2; y + 5 < n; ++y) {
-      uint32_t centre = at(y) & at(y + 1) & at(y + 2) & at(y + 3) & at(y + 4) & at(y + 5) &
-                        ~(at(y - 1) | at(y - 2));
-      for (; centre; centre &= centre - 1) {
+      // The centre run of a wider pattern: dark from y for six modules or more, light at y - 1
+      // and y - 2 (the light run before it is u >= 2 long).
+      for (uint32_t centre = at(y) & at(y + 1) & at(y + 2) & at(y + 3) & at(y + 4) & at(y + 5) &
+                             ~(at(y - 1) | at(y - 2));
+           centre; centre &= centre - 1) {
         const int bit = __builtin_ctz(centre);
         int length = 6;
         while (Dark(m, n, w, bit, y + length)) ++length;
@@ -220,6 +244,7 @@ void ColumnScores(const WordMatrix& m, int n, int* runs, int* finders) {
         if (AllLight(m, n, w, bit, p - 4 * u, p) || AllLight(m, n, w, bit, end, end + 4 * u)) ++found;
       }
     }
+    n1 += SumLanes(lanes);
   }
   *runs = n1;
   *finders = found;
