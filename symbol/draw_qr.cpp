@@ -51,7 +51,9 @@ int CBarcodeSymbol::DrawQr(BOOL bMeasure) {
   BITMAP bm;
   if (m_workDC.m_hDC && m_workBitmap.GetBitmap(&bm)) {
     side = bm.bmWidth;
-    // After a failed measure the encoder holds no input and draws nothing: the area stays white.
+    // The encoder draws the matrix that the measure left with the kept input (encoding that
+    // input again would give the same matrix). After a failed measure the encoder holds no
+    // input and draws nothing: the area stays white.
     int width = 0, height = 0;
     QrMakeSymbol(m_workDC.m_hDC, &width, &height);
   }

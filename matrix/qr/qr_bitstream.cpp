@@ -121,6 +121,9 @@ int QrBuildBitStream(int count, const QrSegment* segments, unsigned char* buffer
   }
   for (int s = 0; s < count; ++s) {
     const QrSegment& seg = segments[s];
+    // An empty segment is left out: in Micro QR its mode indicator and zero count would be the
+    // terminator, and everything after it would be lost.
+    if (!seg.length) continue;
     switch (seg.mode) {
       case QR_NUMERIC: p += QrAppendNumeric(seg.data, p, &freeBits, version, seg.length); break;
       case QR_ALPHANUMERIC:

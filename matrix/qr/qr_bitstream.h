@@ -24,7 +24,7 @@ int QrAppendKanji(const unsigned char* data, unsigned char* out, int* freeBits, 
                   int count);
 
 // Writes header, segments and terminator into buffer (cleared by the caller); returns the bytes
-// that hold any bit of them.
+// that hold any bit of them. Segments of length 0 are left out.
 int QrBuildBitStream(int count, const QrSegment* segments, unsigned char* buffer, int version);
 
 // A Shift JIS character that kanji mode carries.

@@ -12,8 +12,16 @@
 #include "qr_tables.h"
 #include "qr_version.h"
 
+bool qrReuseMeasuredMatrix = true;
+
 namespace {
+// Set by a successful measure: the output matrix holds the symbol of the input that the encoder
+// keeps, so that the drawing (or another measure) of the same input needs no second encode.
+// Every step of the encode is deterministic, so encoding again would give the same matrix.
+bool matrixOfKeptInput = false;
+
 void DiscardInput() {
+  matrixOfKeptInput = false;
   if (!qrAutomatic)
     for (int s = 0; s < qrSegmentCount; ++s) std::free(qrSegments[s].data);
   qrSegmentCount = 0;
@@ -43,22 +51,27 @@ struct DibBytes {
 };
 constexpr DibBytes kDibBytes;
 
-// Sets the pixel (x, y) of hdc black for every dark module and leaves the others alone: one
-// AND of a black-and-white image whose light modules are white, in place of a SetPixel call
-// per dark module (which costs milliseconds for the largest symbols).
-void DrawDarkModules(HDC hdc, int side) {
-  const int stride = (side + 31) / 32 * 4;
-  static unsigned char bits[QR_MATRIX_ROWS * 24];
+// The light modules white and the dark ones black, as the one-bit rows of an image whose
+// leftmost pixel is its highest bit: stride bytes a row.
+void ImageRows(int side, int stride, unsigned char* bits) {
+  const int full = side / 8;
+  const unsigned char lastMask = static_cast<unsigned char>((1 << (side % 8)) - 1);
   for (int y = 0; y < side; ++y) {
     unsigned char* row = bits + y * stride;
     const unsigned char* m = qrOutputMatrix + y * QR_ROW_BYTES;
-    const int full = side / 8;
     for (int b = 0; b < stride; ++b) {
-      unsigned char v = b <= full ? m[b] : 0;
-      if (b == full) v &= static_cast<unsigned char>((1 << (side % 8)) - 1);
+      unsigned char v = b < full ? m[b] : b == full ? m[b] & lastMask : 0;
       row[b] = kDibBytes.v[v];
     }
   }
+}
+
+// Where hdc takes no compatible memory DC (a metafile, for one): the same image stretched one to
+// one from a device-independent bitmap with its own black-and-white colour table.
+void StretchDarkModules(HDC hdc, int side) {
+  const int stride = (side + 31) / 32 * 4;
+  static unsigned char bits[QR_MATRIX_ROWS * 24];
+  ImageRows(side, stride, bits);
   struct {
     BITMAPINFOHEADER header;
     RGBQUAD colours[2];
@@ -72,6 +85,35 @@ void DrawDarkModules(HDC hdc, int side) {
   info.colours[1] = RGBQUAD{255, 255, 255, 0};
   StretchDIBits(hdc, 0, 0, side, side, 0, 0, side, side, bits,
                 reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS, SRCAND);
+}
+
+// Sets the pixel (x, y) of hdc black for every dark module and leaves the others alone: one
+// AND of a black-and-white image whose light modules are white, in place of a SetPixel call
+// per dark module (which costs milliseconds for the largest symbols). The image is a
+// monochrome bitmap blitted unstretched from a memory DC, with the destination's text and
+// background colours black and white for the blit, so that its 0 bits give black and its 1
+// bits white on any destination; a stretch of a device-independent bitmap takes several times
+// as long.
+void DrawDarkModules(HDC hdc, int side) {
+  const int stride = (side + 15) / 16 * 2;  // rows of a device-dependent bitmap: whole words
+  static unsigned char bits[QR_MATRIX_ROWS * 24];
+  ImageRows(side, stride, bits);
+  HBITMAP image = CreateBitmap(side, side, 1, 1, bits);
+  HDC source = image ? CreateCompatibleDC(hdc) : nullptr;
+  if (!source) {
+    if (image) DeleteObject(image);
+    StretchDarkModules(hdc, side);
+    return;
+  }
+  HGDIOBJ previous = SelectObject(source, image);
+  const COLORREF text = SetTextColor(hdc, RGB(0, 0, 0));
+  const COLORREF back = SetBkColor(hdc, RGB(255, 255, 255));
+  BitBlt(hdc, 0, 0, side, side, source, 0, 0, SRCAND);
+  SetTextColor(hdc, text);
+  SetBkColor(hdc, back);
+  SelectObject(source, previous);
+  DeleteDC(source);
+  DeleteObject(image);
 }
 
 void Pad() {
@@ -103,12 +145,13 @@ int QrSetParameters(int model, int level, int automatic, int appendCount, int ap
 }
 
 int QrAddData(int mode, const unsigned char* data, int length) {
+  matrixOfKeptInput = false;  // the input grows: its symbol is still to be encoded
   if (qrAutomatic) {
     if (length < 0 || (length > 0 && !data) || length > QR_RAW_BYTES - qrRawCount) {
       qrInputRefused = true;
       return 0;
     }
-    std::memcpy(qrRawBuffer + qrRawCount, data, size_t(length));
+    if (length > 0) std::memcpy(qrRawBuffer + qrRawCount, data, size_t(length));
     qrRawCount += length;
     return 1;
   }
@@ -131,6 +174,7 @@ int QrAddData(int mode, const unsigned char* data, int length) {
 }
 
 int QrEncodeSymbol() {
+  matrixOfKeptInput = false;
   std::memset(qrCodewords, 0, sizeof qrCodewords);
   qrSide = 0;
   const int versions = QrVersionCount(qrModel);
@@ -141,9 +185,12 @@ int QrEncodeSymbol() {
   if (qrVersion < 0 || qrVersion >= versions) return 0;
   const QrCapacity row = QrCapacityOf(qrModel, qrVersion, qrLevel);
   if (!row.data) return 0;
-  // The version may come from an earlier pass or measure: the stream must still fit it.
+  // The version may come from an earlier pass, measure or symbol: the stream must still fit it,
+  // and a kept Micro QR version must allow every mode of the stream (M1 numeric only, M2 no
+  // byte or kanji mode).
   if (QrStreamBits(qrSegmentCount, qrSegments, qrVersion) > QrDataBitCapacity(qrVersion, qrLevel))
     return 0;
+  if (qrModel == QR_MICRO && !QrMicroModesAllowed(qrVersion, qrSegmentCount, qrSegments)) return 0;
   qrTotalCodewords = row.total;
   qrDataCodewords = row.data;
   qrBlockCount = row.blocks;
@@ -156,6 +203,16 @@ int QrEncodeSymbol() {
 }
 
 int QrMakeSymbol(HDC hdc, int* width, int* height) {
+  if (matrixOfKeptInput && qrReuseMeasuredMatrix) {
+    // The input was measured and has not changed since: its symbol is in the output matrix.
+    const int side = qrSide;
+    *width = side;
+    *height = side;
+    if (!hdc) return side * side;
+    DrawDarkModules(hdc, side);
+    DiscardInput();
+    return 0;
+  }
   bool ready = true;
   if (qrAutomatic) {
     // An empty input, refused bytes or input the segmenter could not take whole: no symbol
@@ -174,7 +231,10 @@ int QrMakeSymbol(HDC hdc, int* width, int* height) {
   if (side) {
     *width = side;
     *height = side;
-    if (!hdc) return side * side;
+    if (!hdc) {
+      matrixOfKeptInput = true;
+      return side * side;
+    }
     DrawDarkModules(hdc, side);
     result = 0;
   }

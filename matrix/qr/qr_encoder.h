@@ -22,3 +22,8 @@ int QrAddData(int mode, const unsigned char* data, int length);
 int QrMakeSymbol(HDC hdc, int* width, int* height);
 // Encodes the current segment list into the output matrix; returns the side, 0 on failure.
 int QrEncodeSymbol();
+
+// A measure leaves the symbol of the kept input in the output matrix, and the drawing (or a
+// further measure) of that unchanged input uses it instead of encoding the input again, which
+// would give the same matrix. Tests clear this to compare with encoding again.
+extern bool qrReuseMeasuredMatrix;

@@ -1,30 +1,79 @@
 // Placement of the codeword bits: the zigzag of Model 2 and Micro QR, the fixed blocks of Model 1.
+#include <cstdint>
+#include <cstring>
+
 #include "qr_layout.h"
 #include "qr_rs.h"
 
 unsigned char QrInterleavedCodewords[QR_CODEWORD_BYTES];
 
 namespace {
+// Codeword bits most significant first; zeros past the last codeword.
+class BitReader {
+ public:
+  BitReader(const unsigned char* bytes, int count) : p_(bytes), end_(bytes + count) {}
+  // The next k bits (k at most 8) as a number, the first bit highest.
+  uint32_t Take(int k) {
+    while (avail_ <= 24) {
+      acc_ |= uint32_t(p_ < end_ ? *p_++ : 0) << (24 - avail_);
+      avail_ += 8;
+    }
+    const uint32_t v = acc_ >> (32 - k);
+    acc_ <<= k;
+    avail_ -= k;
+    return v;
+  }
+
+ private:
+  const unsigned char* p_;
+  const unsigned char* end_;
+  uint32_t acc_ = 0;
+  int avail_ = 0;
+};
+
+constexpr int kWords = (QR_MATRIX_ROWS + 31) / 32;
+
 // Bits of codewords[0..count) into the free modules, in two-column strips from the right,
 // the first one upward. Model 2 skips the vertical timing column; Micro QR stops at column 1.
+// Within a strip a row takes the next two bits when both of its modules are free: the first
+// goes to the right module (column x) and the second to the left one (x - 1), so the two bits
+// as a number are the two modules' bits of the row at column x - 1. The bits are gathered into
+// word rows and then set in the pattern matrix; bits past the codewords are 0 and set nothing.
 void Zigzag(const unsigned char* codewords, int count) {
   const int n = qrSide;
   const int lastLeft = qrModel == QR_MICRO ? 1 : 0;
-  const int totalBits = 8 * count;
-  int bit = 0;
+  const int bytes = (n + 7) / 8;
+  static uint32_t freeRows[QR_MATRIX_ROWS][kWords + 1], dark[QR_MATRIX_ROWS][kWords + 1];
+  for (int y = 0; y < n; ++y) {
+    std::memset(freeRows[y], 0, sizeof freeRows[y]);
+    std::memcpy(freeRows[y], QrFreeMatrix + y * QR_ROW_BYTES, size_t(bytes));
+    std::memset(dark[y], 0, sizeof dark[y]);
+  }
+  BitReader in(codewords, count);
   bool upward = true;
-  for (int right = n - 1; right - 1 >= lastLeft && bit < totalBits; right -= 2) {
+  for (int right = n - 1; right - 1 >= lastLeft; right -= 2) {
     if (qrModel == QR_MODEL2 && right == 6) right = 5;
-    for (int step = 0; step < n && bit < totalBits; ++step) {
-      const int y = upward ? n - 1 - step : step;
-      const unsigned char* row = QrFreeMatrix + y * QR_ROW_BYTES;
-      for (int x = right; x >= right - 1 && bit < totalBits; --x) {
-        if (!((row[x >> 3] >> (x & 7)) & 1)) continue;
-        if ((codewords[bit >> 3] >> (7 - (bit & 7))) & 1) QrSetModule(QrPatternMatrix, x, y);
-        ++bit;
+    const int left = right - 1, w = left >> 5, shift = left & 31;
+    const int y0 = upward ? n - 1 : 0, dy = upward ? -1 : 1;
+    if (shift != 31) {
+      for (int i = 0, y = y0; i < n; ++i, y += dy) {
+        const uint32_t free = (freeRows[y][w] >> shift) & 3;
+        if (free == 3) dark[y][w] |= in.Take(2) << shift;
+        else if (free) dark[y][w] |= (in.Take(1) << shift) << (free >> 1);  // the one free module
+      }
+    } else {
+      // The two modules lie in different words.
+      for (int i = 0, y = y0; i < n; ++i, y += dy) {
+        if ((freeRows[y][w + 1] & 1) && in.Take(1)) dark[y][w + 1] |= 1;
+        if ((freeRows[y][w] >> 31) && in.Take(1)) dark[y][w] |= 1u << 31;
       }
     }
     upward = !upward;
+  }
+  for (int y = 0; y < n; ++y) {
+    const unsigned char* d = reinterpret_cast<const unsigned char*>(dark[y]);
+    unsigned char* row = QrPatternMatrix + y * QR_ROW_BYTES;
+    for (int b = 0; b < bytes; ++b) row[b] |= d[b];
   }
 }
 

@@ -1,5 +1,6 @@
 #include "qr_rs.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "qr_state.h"
@@ -149,7 +150,9 @@ static const short kGenerators[36][2] = {
     {66, 1059},
     {68, 1125},
 };
-unsigned char work[264];
+// One block's data codewords followed by its error-correction positions, and a word of slack
+// for the whole-word XOR below.
+unsigned char work[264 + 4];
 
 const unsigned char* GeneratorOf(int degree) {
   for (const auto& g : kGenerators)
@@ -166,16 +169,47 @@ struct WideAntilog {
 };
 constexpr WideAntilog kWideAntilog;
 
-// Appends the ec codewords of data[0..n) at out, highest power first.
+// The generator's coefficients times each field element, through the log and antilog tables:
+// row f holds f * g(x)'s coefficients of x^(E-1) down to x^0, padded with zeros to whole
+// words. Kept for the generator of the last symbol, so that the next symbol of the same
+// error-correction length builds nothing.
+constexpr int kMaxDegree = 68;
+unsigned char products[256][kMaxDegree];
+const unsigned char* productsOf = nullptr;
+int productStride = 0;
+
+void BuildProducts(const unsigned char* generator, int ec) {
+  if (productsOf == generator) return;
+  productStride = (ec + 3) & ~3;
+  for (int f = 1; f < 256; ++f) {
+    const unsigned char* a = kWideAntilog.v + kGfLog[f];
+    unsigned char* row = products[f];
+    for (int j = 0; j < ec; ++j) row[j] = a[generator[j]];
+    for (int j = ec; j < productStride; ++j) row[j] = 0;
+  }
+  productsOf = generator;
+}
+
+// Appends the ec codewords of data[0..n) at out, highest power first: for each data position
+// the feedback times the generator is XORed into the positions behind it, a word at a time
+// (the padding zeros of a product row leave the bytes past the generator as they are).
 void Remainder(const unsigned char* data, int n, int ec, const unsigned char* generator,
                unsigned char* out) {
+  BuildProducts(generator, ec);
   std::memcpy(work, data, size_t(n));
-  std::memset(work + n, 0, size_t(ec));
+  std::memset(work + n, 0, size_t(productStride));
+  const int words = productStride / 4;
   for (int i = 0; i < n; ++i) {
     if (!work[i]) continue;
-    const unsigned char* a = kWideAntilog.v + kGfLog[work[i]];
+    const unsigned char* row = products[work[i]];
     unsigned char* w = work + i + 1;
-    for (int j = 0; j < ec; ++j) w[j] ^= a[generator[j]];
+    for (int k = 0; k < words; ++k) {
+      uint32_t a, b;
+      std::memcpy(&a, w + 4 * k, 4);
+      std::memcpy(&b, row + 4 * k, 4);
+      a ^= b;
+      std::memcpy(w + 4 * k, &a, 4);
+    }
   }
   std::memcpy(out, work + n, size_t(ec));
 }

@@ -26,19 +26,43 @@ void MergeOneTwo(int mode) {
   QrCopySegment(&window[2], &window[3]);
 }
 
-// One pass over the input under versionInForce; returns the characters taken.
+// Classes of single bytes: numeric, alphanumeric, 8-bit byte, or kLead for a byte that starts
+// a kanji character when a trail byte follows it.
+constexpr unsigned char kLead = 5;
+struct ByteClasses {
+  unsigned char v[256];
+  constexpr ByteClasses() : v() {
+    const char alnum[] = " $%*+-./:ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    for (int c = 0; c < 256; ++c) v[c] = QR_BYTE;
+    for (int c = '0'; c <= '9'; ++c) v[c] = QR_NUMERIC;
+    for (const char* p = alnum; *p; ++p) v[static_cast<unsigned char>(*p)] = QR_ALPHANUMERIC;
+    for (int c = 0x81; c <= 0x9F; ++c) v[c] = kLead;
+    for (int c = 0xE0; c <= 0xEB; ++c) v[c] = kLead;
+  }
+};
+constexpr ByteClasses kByteClasses;
+
+inline bool KanjiTrail(unsigned char lead, unsigned char trail) {
+  return trail >= 0x40 && trail != 0x7F && trail <= (lead == 0xEB ? 0xBF : 0xFC);
+}
+
+// Class of the character at raw[pos] (count bytes in all) as a QrMode.
+inline int ClassAt(const unsigned char* raw, int pos, int count) {
+  const int c = kByteClasses.v[raw[pos]];
+  if (c != kLead) return c;
+  return pos + 1 < count && KanjiTrail(raw[pos], raw[pos + 1]) ? QR_KANJI : QR_BYTE;
+}
+
+// One pass over the input under versionInForce; returns the characters taken. A window
+// decision is due only where the class changes, so the rest of each run is passed over in a
+// tight loop; the characters taken are the first bytes of the input, copied at the end.
 int SegmentPass(const unsigned char* raw, unsigned char* copyArea, int count) {
   qrSegmentCount = 0;
   int pos = 0, taken = 0;
-  unsigned char* copy = copyArea;
   int j = 0;
   while (pos < count && taken < QR_MAX_CHARACTERS && qrSegmentCount < QR_MAX_ADDED) {
-    const int cls = QrCharClass(raw + pos, count - pos);
-    const int len = cls == QR_KANJI ? 2 : 1;
-    unsigned char* start = copy;
-    std::memcpy(copy, raw + pos, size_t(len));
-    copy += len;
-    pos += len;
+    const int cls = ClassAt(raw, pos, count);
+    unsigned char* start = copyArea + pos;
     if (taken == 0) {
       window[0].mode = static_cast<unsigned char>(cls);
       window[0].length = 0;
@@ -48,10 +72,30 @@ int SegmentPass(const unsigned char* raw, unsigned char* copyArea, int count) {
       j = j < 2 ? j + 1 : QrWindowStepThree();
     }
     ++taken;
+    if (qrSegmentCount >= QR_MAX_ADDED) {
+      pos += cls == QR_KANJI ? 2 : 1;  // that decision committed the last segment taken
+      break;
+    }
+    if (cls == QR_KANJI) {
+      pos += 2;
+      while (pos + 1 < count && taken < QR_MAX_CHARACTERS && kByteClasses.v[raw[pos]] == kLead &&
+             KanjiTrail(raw[pos], raw[pos + 1])) {
+        pos += 2;
+        ++taken;
+      }
+    } else {
+      ++pos;
+      int limit = count;
+      if (limit - pos > QR_MAX_CHARACTERS - taken) limit = pos + (QR_MAX_CHARACTERS - taken);
+      const int from = pos;
+      while (pos < limit && ClassAt(raw, pos, count) == cls) ++pos;
+      taken += pos - from;
+    }
   }
-  qrCopyCount = int(copy - copyArea);
+  std::memcpy(copyArea, raw, size_t(pos));
+  qrCopyCount = pos;
   if (taken == 0) return 0;
-  QrWindowOpenSlot(j, QR_END, copy);
+  QrWindowOpenSlot(j, QR_END, copyArea + pos);
   if (j == 0) QrCommitSegment();
   else if (j == 1) QrWindowStepTwo();
   else QrWindowStepThree();
@@ -59,13 +103,7 @@ int SegmentPass(const unsigned char* raw, unsigned char* copyArea, int count) {
 }
 }  // namespace
 
-int QrCharClass(const unsigned char* p, int remaining) {
-  const unsigned char c = p[0];
-  if (c >= '0' && c <= '9') return QR_NUMERIC;
-  if (QrAlphanumericValue(c) >= 0) return QR_ALPHANUMERIC;
-  if (remaining >= 2 && QrIsKanjiPair(c, p[1])) return QR_KANJI;
-  return QR_BYTE;
-}
+int QrCharClass(const unsigned char* p, int remaining) { return ClassAt(p, 0, remaining); }
 
 int QrSegmentHeaderBits(int mode) {
   if (qrModel == QR_MICRO)

@@ -13,6 +13,7 @@ int QrChooseVersion(int count, const QrSegment* segments, int level) {
   if (qrAppendFlag) bits += 20;
   long growth1 = 0, growth2 = 0;
   for (int s = 0; s < count; ++s) {
+    if (!segments[s].length) continue;  // an empty segment is left out of the stream
     const int mode = segments[s].mode;
     bits += 4 + QrGroupCountBits(0, mode) + QrSegmentDataBits(mode, segments[s].length);
     growth1 += QrGroupCountBits(1, mode) - QrGroupCountBits(0, mode);
@@ -31,19 +32,26 @@ int QrChooseVersion(int count, const QrSegment* segments, int level) {
 
 int QrChooseMicroVersion(int count, const QrSegment* segments, int level) {
   long bits = 0;
-  int highest = -1;
+  int written = 0;
   for (int s = 0; s < count; ++s) {
+    if (!segments[s].length) continue;  // an empty segment is left out of the stream
     const int mode = segments[s].mode;
     bits += QrSegmentDataBits(mode, segments[s].length) + QrMicroCountBits(0, mode);
-    if (mode > highest) highest = mode;
+    ++written;
   }
   for (int v = 0; v < 4; ++v) {
     const int capacity = QrMicroDataBits(v, level);
-    const bool modesAllowed = v >= 2 || highest <= v;  // M1 numeric, M2 up to alphanumeric
-    if (capacity > 0 && bits <= capacity && modesAllowed) return v;
-    bits += 2L * count;
+    if (capacity > 0 && bits <= capacity && QrMicroModesAllowed(v, count, segments)) return v;
+    bits += 2L * written;
   }
   return -1;
+}
+
+bool QrMicroModesAllowed(int version, int count, const QrSegment* segments) {
+  if (version >= 2) return true;  // M3 and M4 have all four modes
+  for (int s = 0; s < count; ++s)
+    if (segments[s].length && segments[s].mode > version) return false;  // M1 numeric, M2 up to alphanumeric
+  return true;
 }
 
 long QrStreamBits(int count, const QrSegment* segments, int version) {
@@ -51,7 +59,8 @@ long QrStreamBits(int count, const QrSegment* segments, int version) {
   if (qrModel == QR_MODEL1) bits += 4;
   if (qrModel != QR_MICRO && qrAppendFlag) bits += 20;
   for (int s = 0; s < count; ++s)
-    bits += QrModeIndicatorBits(version) + QrCountIndicatorBits(version, segments[s].mode) +
+    if (segments[s].length)
+      bits += QrModeIndicatorBits(version) + QrCountIndicatorBits(version, segments[s].mode) +
             QrSegmentDataBits(segments[s].mode, segments[s].length);
   return bits;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "decoder.h"
+#include "qr_encoder.h"
 #include "qr_tables.h"
 #include "symbol_fixture.h"
 
@@ -240,6 +241,77 @@ TEST(QrSymbol, EachMeasureStartsANewSymbol) {
   Drawn l{"sym_qr_lower", "HELLO 42", ""};
   l.path = WriteImage(lower.Draw(3), l.name, 1, 12);
   ExpectDecoded({l}, "QRCode");
+}
+
+// Everything a drawing leaves: target pixels, metafile records of both kinds and the command.
+struct Drawing {
+  std::vector<unsigned char> pixels;
+  std::vector<std::string> records;
+  std::string command;
+  int cx = 0, cy = 0;
+  bool operator==(const Drawing& o) const {
+    return pixels == o.pixels && records == o.records && command == o.command && cx == o.cx && cy == o.cy;
+  }
+};
+
+std::string Describe(const MetaOp& op) {
+  if (op.kind == MetaOp::Text)
+    return "text " + op.text + " @" + std::to_string(op.x) + "," + std::to_string(op.y) + " " + op.fontFace + " " +
+           std::to_string(op.fontHeight) + " " + std::to_string(op.textColour) + " " + std::to_string(op.bkColour);
+  return "stretch " + std::to_string(op.dest.left) + "," + std::to_string(op.dest.top) + "," +
+         std::to_string(op.dest.right) + "," + std::to_string(op.dest.bottom) + " from " + std::to_string(op.srcX) +
+         "," + std::to_string(op.srcY) + "," + std::to_string(op.srcWidth) + "," + std::to_string(op.srcHeight) +
+         " rop " + std::to_string(op.rop);
+}
+
+Drawing DrawAll(const std::string& data, int model, int inputMode, int level, int cell, int rotation) {
+  Drawing d;
+  Qr q(data, model, inputMode, level, cell, rotation);
+  q.t.sym.Measure();
+  d.cx = q.t.sym.m_cxDisplay;
+  d.cy = q.t.sym.m_cyDisplay;
+  const int n = q.Side();
+  d.pixels = RenderToRaster(q.t.sym, 3 * n, 3 * n).dark;
+  d.command = static_cast<const char*>(q.t.sym.m_strCommand);
+  q.t.sym.Measure();
+  for (const MetaOp& op : RenderToEnhMetafile(q.t.sym, RECT{0, 0, 2 * n, 2 * n})) d.records.push_back(Describe(op));
+  q.t.sym.Measure();
+  for (const MetaOp& op : RenderToWinMetafile(q.t.sym, RECT{0, 0, 2 * n, 2 * n})) d.records.push_back(Describe(op));
+  return d;
+}
+
+// Render draws the matrix that its Measure left in the encoder instead of encoding the input
+// again: the same pixels, records and command as when the encoder encodes again.
+TEST(QrSymbol, RenderDrawsTheMatrixOfItsMeasureAsEncodingAgainWould) {
+  const struct {
+    std::string data;
+    int model, inputMode, level, cell, rotation;
+  } cases[] = {
+      {"ABC123", 1, 0, 1, 1, 0},
+      {Digits(7089, 1), 1, 0, 0, 1, 0},
+      {Digits(300, 2) + "mixed Text \x93\x5F\xE4\xAA", 1, 0, 3, 2, 1},
+      {"MODEL ONE 42", 0, 0, 2, 3, 2},
+      {"12345", 0, 2, 1, 1, 3},
+      {"hello 42", 1, 3, 0, 2, 0},
+      {"\x93\x5F\xE4\xAA", 1, 4, 1, 1, 1},
+      {"12345", 2, 1, 0, 2, 0},
+      {"micro bytes", 2, 0, 1, 1, 2},
+      {"AB-12 cd", 2, 2, 0, 3, 3},
+      {"\x93\x5F\xE4\xAA", 2, 3, 0, 1, 0},
+      {std::string(40, '1'), 2, 1, 0, 2, 0},  // too long for Micro QR
+      {"12A", 1, 2, 0, 1, 0},                  // letter in numeric input
+      {"", 1, 0, 0, 1, 0},                     // no data
+      {"", 2, 1, 0, 1, 0},                     // no data, explicit
+      {"12", 5, 0, 0, 1, 0},                   // unknown model
+  };
+  for (const auto& c : cases) {
+    qrReuseMeasuredMatrix = false;
+    const Drawing again = DrawAll(c.data, c.model, c.inputMode, c.level, c.cell, c.rotation);
+    qrReuseMeasuredMatrix = true;
+    const Drawing reused = DrawAll(c.data, c.model, c.inputMode, c.level, c.cell, c.rotation);
+    EXPECT_TRUE(again == reused) << c.data.substr(0, 20) << " model " << c.model << " mode " << c.inputMode;
+    EXPECT_FALSE(again.records.empty());
+  }
 }
 
 }  // namespace

@@ -183,4 +183,106 @@ TEST(QrAddData, RawInputBeyondTheBufferIsRefused) {
   EXPECT_EQ(1, QrMakeSymbol(nullptr, &w, &h));
 }
 
+// Issue 16, item 8: faults found by fuzzing the public calls.
+namespace fuzzed {
+
+const unsigned char* Bytes(const char* s) { return reinterpret_cast<const unsigned char*>(s); }
+
+TEST(QrMakeSymbol, AKeptMicroVersionThatForbidsTheNextModeFails) {
+  // M2 is kept from the previous symbol (no QrSetParameters in between); M2 has no byte mode.
+  QrSetParameters(2, 1, 0, 0, 0, 0);
+  ASSERT_EQ(0, QrAddData(QR_ALPHANUMERIC, Bytes("A"), 1));
+  int w = 0, h = 0;
+  ASSERT_EQ(13 * 13, QrMakeSymbol(nullptr, &w, &h));
+  MonoCanvas first(13, 13);
+  ASSERT_EQ(0, QrMakeSymbol(first.dc(), &w, &h));
+  ASSERT_EQ(0, QrAddData(QR_BYTE, Bytes("a"), 1));
+  MonoCanvas canvas(13, 13);
+  w = h = 55;
+  EXPECT_EQ(1, QrMakeSymbol(canvas.dc(), &w, &h));
+  EXPECT_EQ(55, w);
+  EXPECT_EQ(55, h);
+  EXPECT_EQ(std::vector<unsigned char>(169, 0), canvas.read().dark);
+  // The same at a measure, and for M1 (numeric only) with an alphanumeric segment.
+  QrSetParameters(2, 0, 0, 0, 0, 0);
+  ASSERT_EQ(0, QrAddData(QR_NUMERIC, Bytes("1"), 1));
+  ASSERT_EQ(11 * 11, QrMakeSymbol(nullptr, &w, &h));
+  ASSERT_EQ(0, QrMakeSymbol(first.dc(), &w, &h));
+  ASSERT_EQ(0, QrAddData(QR_ALPHANUMERIC, Bytes("A"), 1));
+  w = h = 55;
+  EXPECT_EQ(1, QrMakeSymbol(nullptr, &w, &h));
+  EXPECT_EQ(55, w);
+  // A kept version still takes the modes it allows.
+  QrSetParameters(2, 1, 0, 0, 0, 0);
+  ASSERT_EQ(0, QrAddData(QR_ALPHANUMERIC, Bytes("A"), 1));
+  ASSERT_EQ(13 * 13, QrMakeSymbol(nullptr, &w, &h));
+  ASSERT_EQ(0, QrMakeSymbol(first.dc(), &w, &h));
+  ASSERT_EQ(0, QrAddData(QR_NUMERIC, Bytes("12"), 2));
+  EXPECT_EQ(13 * 13, QrMakeSymbol(nullptr, &w, &h));
+}
+
+// The output matrix and the codewords of one explicit segment list.
+struct Encoded {
+  int side = 0;
+  std::vector<unsigned char> matrix, codewords;
+};
+
+Encoded EncodeSegments(int model, int level, const std::vector<std::pair<int, std::string>>& segments) {
+  QrSetParameters(model, level, 0, 1, 0, 0);
+  for (const auto& s : segments)
+    QrAddData(s.first, reinterpret_cast<const unsigned char*>(s.second.data()), int(s.second.size()));
+  int w = 0, h = 0;
+  Encoded e;
+  if (QrMakeSymbol(nullptr, &w, &h) == 1) return e;
+  e.side = w;
+  e.matrix = QrMatrixRaster().dark;
+  e.codewords.assign(qrCodewords, qrCodewords + qrTotalCodewords);
+  return e;
+}
+
+TEST(QrMakeSymbol, EmptySegmentsAreLeftOutOfTheStreamAndTheVersionChoice) {
+  // Micro QR: an empty segment wrote a mode indicator and a zero count, which is the terminator,
+  // so the segments after it were lost.
+  const Encoded one = EncodeSegments(QR_MICRO, QR_LEVEL_M, {{QR_NUMERIC, "1"}});
+  ASSERT_EQ(13, one.side);
+  QrSetParameters(2, 1, 0, 0, 0, 0);
+  EXPECT_EQ(0, QrAddData(QR_NUMERIC, Bytes(""), 0));
+  EXPECT_EQ(0, QrAddData(QR_NUMERIC, Bytes("1"), 1));
+  MonoCanvas canvas(13, 13);
+  int w = 0, h = 0;
+  ASSERT_EQ(0, QrMakeSymbol(canvas.dc(), &w, &h));
+  EXPECT_EQ(13, w);
+  EXPECT_EQ(0x08, qrCodewords[0]);  // 0 0001 0001: the digit 1, then the terminator
+  EXPECT_EQ(0x80, qrCodewords[1]);
+  EXPECT_EQ(one.matrix, canvas.read().dark);
+  const struct {
+    const char* why;
+    int model, level;
+    std::vector<std::pair<int, std::string>> with, without;
+  } cases[] = {
+      // An empty byte segment no longer asks for M3, nor its two bits a step for a larger version.
+      {"Micro QR, empty byte segment first", QR_MICRO, QR_LEVEL_L,
+       {{QR_BYTE, ""}, {QR_NUMERIC, "12345"}}, {{QR_NUMERIC, "12345"}}},
+      {"Micro QR, empty segments around", QR_MICRO, QR_LEVEL_L,
+       {{QR_KANJI, ""}, {QR_ALPHANUMERIC, "AB"}, {QR_NUMERIC, ""}, {QR_ALPHANUMERIC, "CD"}, {QR_BYTE, ""}},
+       {{QR_ALPHANUMERIC, "AB"}, {QR_ALPHANUMERIC, "CD"}}},
+      // Model 2: 41 digits fill version 1-L exactly (151 of 152 bits); an empty segment's 14
+      // header bits asked for version 2.
+      {"Model 2, empty segment after a full version 1", QR_MODEL2, QR_LEVEL_L,
+       {{QR_NUMERIC, std::string(41, '4')}, {QR_ALPHANUMERIC, ""}}, {{QR_NUMERIC, std::string(41, '4')}}},
+      {"Model 1, empty segments between", QR_MODEL1, QR_LEVEL_M,
+       {{QR_NUMERIC, "123"}, {QR_BYTE, ""}, {QR_NUMERIC, "456"}}, {{QR_NUMERIC, "123"}, {QR_NUMERIC, "456"}}},
+  };
+  for (const auto& c : cases) {
+    const Encoded with = EncodeSegments(c.model, c.level, c.with);
+    const Encoded without = EncodeSegments(c.model, c.level, c.without);
+    ASSERT_NE(0, without.side) << c.why;
+    EXPECT_EQ(without.side, with.side) << c.why;
+    EXPECT_EQ(without.codewords, with.codewords) << c.why;
+    EXPECT_EQ(without.matrix, with.matrix) << c.why;
+  }
+}
+
+}  // namespace fuzzed
+
 }  // namespace
