@@ -1,32 +1,35 @@
 #include "pdf417_ecc.h"
 
-#include <cstddef>
-#include <vector>
+#include <cstring>
+
+#include "pdf417_state.h"
 
 namespace {
 
-const int kPrime = 929;
+const unsigned kPrime = 929;
 const int kMaxLevel = 8;
+const int kMaxEcc = 2 << kMaxLevel;
 
-// Negated coefficients -g[0..k-1] (mod 929) of the generator (x - 3)(x - 3^2)...(x - 3^k),
-// k = 2^(level + 1); the leading coefficient 1 is left out. Built once per level.
-const std::vector<int>& NegatedGenerator(int level) {
-  static std::vector<int> generators[kMaxLevel + 1];
-  std::vector<int>& g = generators[level];
-  if (g.empty()) {
+// The generator (x - 3)(x - 3^2)...(x - 3^k), k = 2^(level + 1), without its leading 1, as
+// negated coefficients (mod 929) from degree k - 1 down to 0: the order in which a division
+// step adds them. Built once per level.
+const unsigned* NegatedGenerator(int level) {
+  static unsigned generators[kMaxLevel + 1][kMaxEcc];
+  static bool built[kMaxLevel + 1];
+  unsigned* g = generators[level];
+  if (!built[level]) {
     const int k = Pdf417EccCount(level);
-    std::vector<int> poly(1, 1);  // lowest degree first
-    int root = 1;
+    unsigned poly[kMaxEcc + 1] = {1};  // lowest degree first
+    unsigned root = 1;
     for (int i = 1; i <= k; ++i) {
       root = root * 3 % kPrime;
-      std::vector<int> next(poly.size() + 1, 0);
-      for (size_t j = 0; j < poly.size(); ++j) {
-        next[j + 1] = (next[j + 1] + poly[j]) % kPrime;
-        next[j] = (next[j] + kPrime - root * poly[j] % kPrime) % kPrime;
-      }
-      poly.swap(next);
+      // poly * (x - root), from the top down so that each step reads the old coefficients.
+      poly[i] = poly[i - 1];
+      for (int j = i - 1; j > 0; --j) poly[j] = (poly[j - 1] + kPrime - root * poly[j] % kPrime) % kPrime;
+      poly[0] = (kPrime - root * poly[0] % kPrime) % kPrime;
     }
-    for (size_t j = 0; j + 1 < poly.size(); ++j) g.push_back((kPrime - poly[j]) % kPrime);
+    for (int t = 0; t < k; ++t) g[t] = (kPrime - poly[k - 1 - t]) % kPrime;
+    built[level] = true;
   }
   return g;
 }
@@ -34,15 +37,19 @@ const std::vector<int>& NegatedGenerator(int level) {
 }  // namespace
 
 void Pdf417ErrorCorrection(const int* data, int count, int level, int* ecc) {
-  const std::vector<int>& ng = NegatedGenerator(level);
-  const int k = int(ng.size());
-  // Remainder of data(x) * x^k divided by the generator, r[k - 1] the highest degree.
-  std::vector<int> r(k, 0);
+  const unsigned* g = NegatedGenerator(level);
+  const int k = Pdf417EccCount(level);
+  // The division register as a window sliding over one buffer: at step i, slot i holds the
+  // highest-degree term and slots i + 1 ... i + k the rest, so a shift is only the window's
+  // move. Each slot receives at most k products below 929 * 929 before it leaves the window
+  // (at most 512 * 862,112 < 2^32), so sums are reduced only where they feed back.
+  static unsigned window[kPdf417MaxCodewords + kMaxEcc + 1];
+  std::memset(window, 0, sizeof(unsigned) * size_t(count + k + 1));
   for (int i = 0; i < count; ++i) {
-    const int feedback = (data[i] + r[k - 1]) % kPrime;
-    for (int j = k - 1; j > 0; --j) r[j] = (r[j - 1] + feedback * ng[j]) % kPrime;
-    r[0] = feedback * ng[0] % kPrime;
+    const unsigned feedback = (unsigned(data[i]) + window[i]) % kPrime;
+    unsigned* r = window + i + 1;
+    for (int t = 0; t < k; ++t) r[t] += feedback * g[t];
   }
   // The symbol carries the negated remainder, highest degree first.
-  for (int j = 0; j < k; ++j) ecc[j] = (kPrime - r[k - 1 - j]) % kPrime;
+  for (int j = 0; j < k; ++j) ecc[j] = int((kPrime - window[count + j] % kPrime) % kPrime);
 }

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "pdf417.h"
-#include "pdf417_patterns.h"
+#include "pdf417_row_modules.h"
 #include "pdf417_state.h"
 
 namespace {
@@ -42,43 +42,6 @@ bool MakeGeometry(Geometry* g) {
   return true;
 }
 
-void AppendBits(unsigned long pattern, int length, unsigned char*& out) {
-  for (int i = length - 1; i >= 0; --i) *out++ = (pattern >> i) & 1;
-}
-
-// The modules of every row of the upright symbol, 1 = bar, row by row.
-std::vector<unsigned char> ModuleMatrix(const Geometry& g) {
-  const Pdf417Symbol& s = g_pdf417Symbol;
-  std::vector<unsigned char> m(size_t(g.rows) * g.rowModules);
-  for (int r = 0; r < g.rows; ++r) {
-    const unsigned short* cluster = kPdf417Patterns[r % 3];
-    const int* cells = &s.cells[size_t(r) * (s.columns + 2)];
-    unsigned char* out = &m[size_t(r) * g.rowModules];
-    AppendBits(kPdf417StartPattern, 17, out);
-    const int codewords = s.columns + (s.kind ? 1 : 2);  // a truncated row drops the right one
-    for (int c = 0; c < codewords; ++c) AppendBits(0x10000ul | cluster[cells[c]], 17, out);
-    if (s.kind)
-      *out++ = 1;
-    else
-      AppendBits(kPdf417StopPattern, 18, out);
-  }
-  return m;
-}
-
-// Packs a line of pixels (1 = bar) into a DIB row: 0 bits for bars, 1 bits for spaces, the
-// leftmost pixel in the highest bit, padding bits 0.
-void PackLine(const unsigned char* bars, long width, unsigned char* row, long rowBytes) {
-  std::memset(row, 0, rowBytes);
-  long x = 0;
-  for (; x + 8 <= width; x += 8) {
-    unsigned bits = 0;
-    for (int k = 0; k < 8; ++k) bits = (bits << 1) | (bars[x + k] ^ 1u);
-    row[x >> 3] = static_cast<unsigned char>(bits);
-  }
-  for (; x < width; ++x)
-    if (!bars[x]) row[x >> 3] |= 0x80 >> (x & 7);
-}
-
 void PutLe(unsigned char*& p, unsigned long v, int bytes) {
   for (int i = 0; i < bytes; ++i) *p++ = (v >> (8 * i)) & 0xff;
 }
@@ -107,33 +70,101 @@ void WriteHeaders(const Geometry& g, unsigned char*& p) {
   p += sizeof palette;
 }
 
-// Writes the rows, top first. Unturned and half-turned images are made of symbol rows, each
-// rowHeight image rows; quarter-turned ones of module columns, each moduleWidth image rows.
-void WriteRows(const Geometry& g, unsigned char* p) {
-  const std::vector<unsigned char> m = ModuleMatrix(g);
-  std::vector<unsigned char> line(g.width);
-  const bool quarter = g.turns % 2 == 1;
-  const int lines = quarter ? g.rowModules : g.rows;
-  const int repeat = quarter ? g.moduleWidth : g.rowHeight;
-  for (int i = 0; i < lines; ++i) {
-    // Counter-clockwise the stop side comes first; a half turn starts with the bottom row.
-    const bool reversedOrder = g.turns == 1 || g.turns == 2;
-    const int source = reversedOrder ? lines - 1 - i : i;
-    const int step = quarter ? g.rowHeight : g.moduleWidth;
-    const int cells = quarter ? g.rows : g.rowModules;
-    // Clockwise and half turns run each line backwards.
-    const bool reversedLine = g.turns == 2 || g.turns == 3;
-    long x = 0;
-    for (int k = 0; k < cells; ++k) {
-      const int cell = reversedLine ? cells - 1 - k : k;
-      const unsigned char bar = quarter ? m[size_t(cell) * g.rowModules + source]
-                                        : m[size_t(source) * g.rowModules + cell];
-      std::memset(&line[x], bar, step);
-      x += step;
+// Writes pixels into a DIB row from its left edge: 0 bits for bars, 1 bits for spaces, the
+// leftmost pixel in the highest bit.
+struct RowWriter {
+  unsigned char* p;
+  unsigned bits = 0;  // the last `pending` bits not yet stored, in the low end
+  int pending = 0;
+
+  explicit RowWriter(unsigned char* row) : p(row) {}
+  void Pixels(long count, unsigned space) {
+    while (count > 0) {
+      const int n = count < 24 ? int(count) : 24;
+      bits = (bits << n) | (space ? (1u << n) - 1 : 0);
+      pending += n;
+      count -= n;
+      while (pending >= 8) {
+        pending -= 8;
+        *p++ = static_cast<unsigned char>(bits >> pending);
+      }
     }
-    PackLine(line.data(), g.width, p, g.rowBytes);
-    for (int k = 1; k < repeat; ++k) std::memcpy(p + k * g.rowBytes, p, g.rowBytes);
-    p += repeat * g.rowBytes;
+  }
+  // Stores the last bits and clears the rest of the row up to end: padding bits are 0.
+  void Finish(unsigned char* end) {
+    if (pending) *p++ = static_cast<unsigned char>(bits << (8 - pending));
+    std::memset(p, 0, size_t(end - p));
+  }
+};
+
+// Each byte of 8 modules (1 = space) as the 8 x scale pixel bits it makes: scale bytes.
+// Kept for the scale it was last made for.
+unsigned char g_widened[256][20];
+int g_widenedScale = 0;
+
+void WidenModules(int scale) {
+  if (scale == g_widenedScale) return;
+  for (int b = 0; b < 256; ++b) {
+    RowWriter w(g_widened[b]);
+    for (int k = 7; k >= 0; --k) w.Pixels(scale, (b >> k) & 1);
+    w.Finish(g_widened[b] + scale);
+  }
+  g_widenedScale = scale;
+}
+
+// Unturned and half-turned images: each symbol row makes rowHeight equal image rows. A half
+// turn starts with the bottom row and runs each row backwards.
+void WriteSymbolRows(const Geometry& g, unsigned char* p) {
+  WidenModules(g.moduleWidth);
+  const bool half = g.turns == 2;
+  const long width = (g.width + 7) / 8;  // bytes that hold pixels of the row
+  unsigned char modules[kPdf417MaxRowModuleBytes];
+  for (int i = 0; i < g.rows; ++i) {
+    Pdf417RowModules(g_pdf417Symbol, half ? g.rows - 1 - i : i, half, modules);
+    // Every module byte makes whole pixel bytes; the last one only as many as the row holds.
+    long x = 0;
+    for (int b = 0; x < width; ++b, x += g.moduleWidth) {
+      const long n = width - x < g.moduleWidth ? width - x : g.moduleWidth;
+      std::memcpy(p + x, g_widened[modules[b]], size_t(n));
+    }
+    std::memset(p + width, 0, size_t(g.rowBytes - width));
+    for (int k = 1; k < g.rowHeight; ++k) std::memcpy(p + k * g.rowBytes, p, g.rowBytes);
+    p += g.rowHeight * g.rowBytes;
+  }
+}
+
+// Quarter-turned images: each module column of the symbol makes moduleWidth equal image rows,
+// each symbol row rowHeight pixels of them. Counter-clockwise the stop side comes first and
+// the lines run from the top row down; clockwise the start side comes first and the lines run
+// from the bottom row up.
+void WriteModuleColumns(const Geometry& g, unsigned char* p) {
+  const long moduleBytes = kPdf417MaxRowModuleBytes;
+  std::vector<unsigned char> modules(size_t(g.rows) * moduleBytes);
+  for (int r = 0; r < g.rows; ++r)
+    Pdf417RowModules(g_pdf417Symbol, r, false, &modules[size_t(r) * moduleBytes]);
+  const bool clockwise = g.turns == 3;
+  for (int i = 0; i < g.rowModules; ++i) {
+    const int x = clockwise ? i : g.rowModules - 1 - i;
+    const unsigned char* column = &modules[x >> 3];
+    const int shift = 7 - (x & 7);
+    const int first = clockwise ? g.rows - 1 : 0, step = clockwise ? -1 : 1;
+    // Equal neighbouring cells make one run of pixels.
+    RowWriter w(p);
+    unsigned space = (column[size_t(first) * moduleBytes] >> shift) & 1;
+    long run = 0;
+    for (int k = 0, r = first; k < g.rows; ++k, r += step) {
+      const unsigned bit = (column[size_t(r) * moduleBytes] >> shift) & 1;
+      if (bit != space) {
+        w.Pixels(run * g.rowHeight, space);
+        space = bit;
+        run = 0;
+      }
+      ++run;
+    }
+    w.Pixels(run * g.rowHeight, space);
+    w.Finish(p + g.rowBytes);
+    for (int k = 1; k < g.moduleWidth; ++k) std::memcpy(p + k * g.rowBytes, p, g.rowBytes);
+    p += g.moduleWidth * g.rowBytes;
   }
 }
 
@@ -163,7 +194,10 @@ short Pdf417Render(Pdf417Stream* output, long* count) {
   if (!output || output->direction != PDF417_STREAM_OUTPUT || !output->data) return -2;
   unsigned char* p = output->data + output->position;
   WriteHeaders(g, p);
-  WriteRows(g, p);
+  if (g.turns % 2 == 1)
+    WriteModuleColumns(g, p);
+  else
+    WriteSymbolRows(g, p);
   p[g.imageBytes] = 0;  // the kit's closing byte after the rows
   const long written = g.headerBytes + g.imageBytes;
   output->position += written + 1;
