@@ -97,9 +97,10 @@ struct RowWriter {
   }
 };
 
-// Each byte of 8 modules (1 = space) as the 8 x scale pixel bits it makes: scale bytes.
-// Kept for the scale it was last made for.
-unsigned char g_widened[256][20];
+// Each byte of 8 modules (1 = space) as the 8 x scale pixel bits it makes: scale bytes,
+// padded to whole 4-byte words. Kept for the scale it was last made for.
+const int kMaxScale = 20;
+unsigned char g_widened[256][kMaxScale];
 int g_widenedScale = 0;
 
 void WidenModules(int scale) {
@@ -107,9 +108,15 @@ void WidenModules(int scale) {
   for (int b = 0; b < 256; ++b) {
     RowWriter w(g_widened[b]);
     for (int k = 7; k >= 0; --k) w.Pixels(scale, (b >> k) & 1);
-    w.Finish(g_widened[b] + scale);
+    w.Finish(g_widened[b] + kMaxScale);
   }
   g_widenedScale = scale;
+}
+
+// Stores a row of whole words at p (which need not be aligned). Rows are short: a loop of
+// word moves costs less than a call of the C library's copy.
+void StoreRow(unsigned char* p, const unsigned* row, long words) {
+  for (long k = 0; k < words; ++k) std::memcpy(p + 4 * k, &row[k], 4);
 }
 
 // Unturned and half-turned images: each symbol row makes rowHeight equal image rows. A half
@@ -118,17 +125,19 @@ void WriteSymbolRows(const Geometry& g, unsigned char* p) {
   WidenModules(g.moduleWidth);
   const bool half = g.turns == 2;
   const long width = (g.width + 7) / 8;  // bytes that hold pixels of the row
+  const long words = g.rowBytes / 4;
   unsigned char modules[kPdf417MaxRowModuleBytes];
+  // One image row, with room for the last module byte's whole words past its end.
+  unsigned row[(kPdf417MaxRowModuleBytes * kMaxScale + kMaxScale) / 4 + 1];
+  unsigned char* line = reinterpret_cast<unsigned char*>(row);
   for (int i = 0; i < g.rows; ++i) {
     Pdf417RowModules(g_pdf417Symbol, half ? g.rows - 1 - i : i, half, modules);
-    // Every module byte makes whole pixel bytes; the last one only as many as the row holds.
-    long x = 0;
-    for (int b = 0; x < width; ++b, x += g.moduleWidth) {
-      const long n = width - x < g.moduleWidth ? width - x : g.moduleWidth;
-      std::memcpy(p + x, g_widened[modules[b]], size_t(n));
-    }
-    std::memset(p + width, 0, size_t(g.rowBytes - width));
-    for (int k = 1; k < g.rowHeight; ++k) std::memcpy(p + k * g.rowBytes, p, g.rowBytes);
+    // Every module byte makes moduleWidth pixel bytes; whole words are copied, and each
+    // module byte overwrites what the one before wrote past its own bytes.
+    for (long b = 0, x = 0; x < width; ++b, x += g.moduleWidth)
+      for (int k = 0; k < g.moduleWidth; k += 4) std::memcpy(line + x + k, &g_widened[modules[b]][k], 4);
+    for (long x = width; x < g.rowBytes; ++x) line[x] = 0;
+    for (int k = 0; k < g.rowHeight; ++k) StoreRow(p + k * g.rowBytes, row, words);
     p += g.rowHeight * g.rowBytes;
   }
 }
