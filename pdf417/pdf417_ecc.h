@@ -7,3 +7,4 @@ inline int Pdf417EccCount(int level) { return 2 << level; }
 // Computes the Pdf417EccCount(level) error-correction codewords of the count data codewords
 // (length descriptor first) into ecc, in symbol order.
 void Pdf417ErrorCorrection(const int* data, int count, int level, int* ecc);
+

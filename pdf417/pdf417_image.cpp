@@ -1,8 +1,11 @@
 // The kit's image output: the size query and the one-bit DIB of the current symbol.
+#include <emmintrin.h>
+
 #include <cstring>
 #include <vector>
 
 #include "pdf417.h"
+#include "pdf417_cpu.h"
 #include "pdf417_row_modules.h"
 #include "pdf417_state.h"
 
@@ -115,8 +118,16 @@ void WidenModules(int scale) {
 
 // Stores a row of whole words at p (which need not be aligned). Rows are short: a loop of
 // word moves costs less than a call of the C library's copy.
-void StoreRow(unsigned char* p, const unsigned* row, long words) {
+void StoreRowPlain(unsigned char* p, const unsigned* row, long words) {
   for (long k = 0; k < words; ++k) std::memcpy(p + 4 * k, &row[k], 4);
+}
+
+__attribute__((target("sse2"))) void StoreRowSse2(unsigned char* p, const unsigned* row, long words) {
+  long k = 0;
+  for (; k + 4 <= words; k += 4)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 4 * k),
+                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + k)));
+  StoreRowPlain(p + 4 * k, row + k, words - k);
 }
 
 // Unturned and half-turned images: each symbol row makes rowHeight equal image rows. A half
@@ -126,6 +137,7 @@ void WriteSymbolRows(const Geometry& g, unsigned char* p) {
   const bool half = g.turns == 2;
   const long width = (g.width + 7) / 8;  // bytes that hold pixels of the row
   const long words = g.rowBytes / 4;
+  const bool sse2 = Pdf417UseSse2();
   unsigned char modules[kPdf417MaxRowModuleBytes];
   // One image row, with room for the last module byte's whole words past its end.
   unsigned row[(kPdf417MaxRowModuleBytes * kMaxScale + kMaxScale) / 4 + 1];
@@ -137,7 +149,8 @@ void WriteSymbolRows(const Geometry& g, unsigned char* p) {
     for (long b = 0, x = 0; x < width; ++b, x += g.moduleWidth)
       for (int k = 0; k < g.moduleWidth; k += 4) std::memcpy(line + x + k, &g_widened[modules[b]][k], 4);
     for (long x = width; x < g.rowBytes; ++x) line[x] = 0;
-    for (int k = 0; k < g.rowHeight; ++k) StoreRow(p + k * g.rowBytes, row, words);
+    for (int k = 0; k < g.rowHeight; ++k)
+      (sse2 ? StoreRowSse2 : StoreRowPlain)(p + k * g.rowBytes, row, words);
     p += g.rowHeight * g.rowBytes;
   }
 }

@@ -1,7 +1,7 @@
 // The kit's whole output, pinned: for a table of cases the codewords of every row and every
 // byte the kit writes (size record, headers, rows, closing byte) must hash to the values
-// recorded from the straightforward implementation the fast paths replaced. A mismatch prints
-// the case and the new fingerprints.
+// recorded from the straightforward implementation the fast paths replaced, on the SSE2 paths
+// and on the plain ones. A mismatch prints the case and the new fingerprints.
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "kit_run.h"
+#include "pdf417_cpu.h"
 #include "pdf417_state.h"
 
 namespace {
@@ -79,6 +80,7 @@ struct Case {
   uint64_t codewords, image;  // recorded fingerprints
 };
 
+// Runs the case on the SSE2 paths and on the plain ones.
 void ExpectUnchanged(const Case& c) {
   KitRequest r;
   r.data = c.data;
@@ -90,30 +92,35 @@ void ExpectUnchanged(const Case& c) {
   r.scale = c.scale;
   r.flags = c.flags;
   r.forceBytes = c.forceBytes;
-  const KitImage img = RunKit(r);
+  for (bool sse2 : {true, false}) {
+    Pdf417AllowSse2(sse2);
+    const KitImage img = RunKit(r);
+    Pdf417AllowSse2(true);
 
-  Fingerprint codewords;
-  codewords.Add(img.encodeResult);
-  const Pdf417Symbol& s = g_pdf417Symbol;
-  if (s.valid) {
-    codewords.Add(s.rows);
-    codewords.Add(s.columns);
-    codewords.Add(s.eccLevel);
-    codewords.Add(s.kind);
-    for (int i = 0; i < s.rows * (s.columns + 2); ++i) codewords.Add(long(s.cells[i]));
+    Fingerprint codewords;
+    codewords.Add(img.encodeResult);
+    const Pdf417Symbol& s = g_pdf417Symbol;
+    if (s.valid) {
+      codewords.Add(s.rows);
+      codewords.Add(s.columns);
+      codewords.Add(s.eccLevel);
+      codewords.Add(s.kind);
+      for (int i = 0; i < s.rows * (s.columns + 2); ++i) codewords.Add(long(s.cells[i]));
+    }
+    Fingerprint image;
+    const Pdf417SizeInfo& info = img.info;
+    for (long v : {info.bytes, info.width, info.height, long(info.rows), long(info.columns),
+                   long(info.eccLevel), long(info.kind)})
+      image.Add(v);
+    image.Add(img.dib.data(), img.dib.size());
+
+    const char* path = sse2 ? "SSE2" : "plain";
+    EXPECT_EQ(c.codewords, codewords.value) << c.name << ", " << path;
+    EXPECT_EQ(c.image, image.value) << c.name << ", " << path;
+    if (c.codewords != codewords.value || c.image != image.value)
+      std::printf("FINGERPRINT|%s|0x%016" PRIx64 "ull|0x%016" PRIx64 "ull\n", c.name,
+                  codewords.value, image.value);
   }
-  Fingerprint image;
-  const Pdf417SizeInfo& info = img.info;
-  for (long v : {info.bytes, info.width, info.height, long(info.rows), long(info.columns),
-                 long(info.eccLevel), long(info.kind)})
-    image.Add(v);
-  image.Add(img.dib.data(), img.dib.size());
-
-  EXPECT_EQ(c.codewords, codewords.value) << c.name;
-  EXPECT_EQ(c.image, image.value) << c.name;
-  if (c.codewords != codewords.value || c.image != image.value)
-    std::printf("FINGERPRINT|%s|0x%016" PRIx64 "ull|0x%016" PRIx64 "ull\n", c.name,
-                codewords.value, image.value);
 }
 
 TEST(Pdf417Fingerprint, TextBytesDigitsAndMixturesAtEveryLevel) {
