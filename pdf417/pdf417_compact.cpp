@@ -1,5 +1,7 @@
 #include "pdf417_compact.h"
 
+#include <cstddef>
+
 namespace {
 
 // Stretches shorter than these stay in the surrounding compaction: a switch costs codewords.
@@ -51,6 +53,17 @@ bool IsDigit(unsigned char c) { return kChars.classes[c] & kIsDigit; }
 bool IsText(unsigned char c) { return kChars.classes[c] & kIsText; }
 bool IsPunctOnly(unsigned char c) { return PunctValue(c) >= 0 && MixedValue(c) < 0; }
 
+// Where the codewords go: a buffer that holds up to capacity of them and counts the rest, so
+// that a compaction running past the limit needs no checks on its way.
+struct Codewords {
+  int* data;
+  int size, capacity;
+  void push_back(int v) {
+    if (size < capacity) data[size] = v;
+    ++size;
+  }
+};
+
 // Length of the run of digits at p, counted up to cap.
 long DigitRun(const unsigned char* p, long n, long cap) {
   long k = 0;
@@ -90,7 +103,7 @@ long ByteRun(const unsigned char* p, long n) {
 // Text compaction values, two to a codeword: 30 x the first + the second.
 class TextValues {
  public:
-  explicit TextValues(std::vector<int>& out) : out_(out) {}
+  explicit TextValues(Codewords& out) : out_(out) {}
   void Add(int v) {
     if (first_ < 0) {
       first_ = v;
@@ -114,17 +127,17 @@ class TextValues {
   }
 
  private:
-  std::vector<int>& out_;
+  Codewords& out_;
   int first_ = -1;
 };
 
 // Text compaction of n text characters, continuing in sub-mode *mode.
-void EncodeText(const unsigned char* p, long n, SubMode* mode, std::vector<int>& out) {
+void EncodeText(const unsigned char* p, long n, SubMode* mode, Codewords& out) {
   TextValues v(out);
   SubMode m = *mode;
   for (long i = 0; i < n; ++i) {
     const unsigned char c = p[i];
-    const bool nextPunct = i + 1 < n && IsPunctOnly(p[i + 1]);
+    const auto nextPunct = [&] { return i + 1 < n && IsPunctOnly(p[i + 1]); };
     switch (m) {
       case kAlpha:
       case kLower:
@@ -146,7 +159,7 @@ void EncodeText(const unsigned char* p, long n, SubMode* mode, std::vector<int>&
         } else if (MixedValue(c) >= 0) {
           v.Add(kToMixed, MixedValue(c));
           m = kMixed;
-        } else if (nextPunct) {
+        } else if (nextPunct()) {
           v.Add(kToMixed, kMixedToPunct, PunctValue(c));
           m = kPunct;
         } else {
@@ -162,7 +175,7 @@ void EncodeText(const unsigned char* p, long n, SubMode* mode, std::vector<int>&
         } else if (IsLower(c)) {
           v.Add(kToLower, c - 'a');
           m = kLower;
-        } else if (nextPunct) {
+        } else if (nextPunct()) {
           v.Add(kMixedToPunct, PunctValue(c));
           m = kPunct;
         } else {
@@ -185,7 +198,7 @@ void EncodeText(const unsigned char* p, long n, SubMode* mode, std::vector<int>&
 }
 
 // Byte compaction: groups of 6 bytes as 5 base-900 codewords, the rest one codeword a byte.
-void EncodeBytes(const unsigned char* p, long n, std::vector<int>& out) {
+void EncodeBytes(const unsigned char* p, long n, Codewords& out) {
   out.push_back(n % 6 == 0 ? kPdf417LatchByte6 : kPdf417LatchByte);
   long i = 0;
   for (; i + 6 <= n; i += 6) {
@@ -202,13 +215,13 @@ void EncodeBytes(const unsigned char* p, long n, std::vector<int>& out) {
       }
       group[k] = int(remainder);
     }
-    out.insert(out.end(), group, group + 5);
+    for (int v : group) out.push_back(v);
   }
   for (; i < n; ++i) out.push_back(p[i]);
 }
 
 // Numeric compaction: groups of up to 44 digits, each as the base-900 digits of "1" + digits.
-void EncodeDigits(const unsigned char* p, long n, std::vector<int>& out) {
+void EncodeDigits(const unsigned char* p, long n, Codewords& out) {
   for (long start = 0; start < n; start += 44) {
     const int len = int(n - start < 44 ? n - start : 44);
     int decimal[45];  // most significant first, divided by 900 in place
@@ -230,19 +243,16 @@ void EncodeDigits(const unsigned char* p, long n, std::vector<int>& out) {
   }
 }
 
-}  // namespace
-
-bool Pdf417Compact(const unsigned char* data, long count, bool forceBytes, int limit,
-                   std::vector<int>& out) {
+bool Compact(const unsigned char* data, long count, bool forceBytes, int limit, Codewords& out) {
   if (forceBytes) {
     if (count > 0) EncodeBytes(data, count, out);
-    return int(out.size()) <= limit;
+    return out.size <= limit;
   }
   enum { kText, kByte, kNumeric } mode = kText;  // a symbol starts in text compaction, alpha
   SubMode sub = kAlpha;
   long p = 0;
   while (p < count) {
-    if (int(out.size()) > limit) return false;
+    if (out.size > limit) return false;
     const unsigned char* s = data + p;
     const long rest = count - p;
     const long digits = DigitRun(s, rest, rest);
@@ -269,5 +279,17 @@ bool Pdf417Compact(const unsigned char* data, long count, bool forceBytes, int l
     mode = kByte;
     p += bytes;
   }
-  return int(out.size()) <= limit;
+  return out.size <= limit;
+}
+
+}  // namespace
+
+bool Pdf417Compact(const unsigned char* data, long count, bool forceBytes, int limit,
+                   std::vector<int>& codewords) {
+  const int base = int(codewords.size());
+  codewords.resize(size_t(base > limit ? base : limit + 1));
+  Codewords out{codewords.data(), base, int(codewords.size())};
+  const bool fits = Compact(data, count, forceBytes, limit, out);
+  codewords.resize(size_t(out.size < out.capacity ? out.size : out.capacity));
+  return fits;
 }
