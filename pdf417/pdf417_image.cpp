@@ -146,8 +146,11 @@ void WriteSymbolRows(const Geometry& g, unsigned char* p) {
     Pdf417RowModules(g_pdf417Symbol, half ? g.rows - 1 - i : i, half, modules);
     // Every module byte makes moduleWidth pixel bytes; whole words are copied, and each
     // module byte overwrites what the one before wrote past its own bytes.
-    for (long b = 0, x = 0; x < width; ++b, x += g.moduleWidth)
-      for (int k = 0; k < g.moduleWidth; k += 4) std::memcpy(line + x + k, &g_widened[modules[b]][k], 4);
+    for (long b = 0, x = 0; x < width; ++b, x += g.moduleWidth) {
+      const unsigned char* pixels = g_widened[modules[b]];
+      std::memcpy(line + x, pixels, 4);
+      for (int k = 4; k < g.moduleWidth; k += 4) std::memcpy(line + x + k, pixels + k, 4);
+    }
     for (long x = width; x < g.rowBytes; ++x) line[x] = 0;
     for (int k = 0; k < g.rowHeight; ++k)
       (sse2 ? StoreRowSse2 : StoreRowPlain)(p + k * g.rowBytes, row, words);

@@ -51,31 +51,26 @@ unsigned long Reverse(unsigned long value, int n) {
 }  // namespace
 
 int Pdf417RowModules(const Pdf417Symbol& s, int row, bool reversed, unsigned char* out) {
-  // The row's patterns, 1 = bar: start, codewords, and the stop or, truncated, one bar.
-  unsigned long patterns[kPdf417MaxColumns + 4];
-  int lengths[kPdf417MaxColumns + 4];
   const unsigned short* cluster = kPdf417Patterns[row % 3];
   const int* cells = &s.cells[size_t(row) * (s.columns + 2)];
   const int codewords = s.columns + (s.kind ? 1 : 2);  // a truncated row drops the right one
-  int n = 0, modules = 0;
-  patterns[n] = kPdf417StartPattern;
-  lengths[n++] = 17;
-  for (int c = 0; c < codewords; ++c) {
-    patterns[n] = 0x10000ul | cluster[cells[c]];
-    lengths[n++] = 17;
-  }
-  patterns[n] = s.kind ? 1 : kPdf417StopPattern;
-  lengths[n++] = s.kind ? 1 : 18;
-
+  // A truncated row ends in a single bar instead of the stop pattern.
+  const unsigned long end = s.kind ? 1 : kPdf417StopPattern;
+  const int endLength = s.kind ? 1 : 18;
+  // Patterns are 1 = bar; the row is written 1 = space. A codeword's first module (bit 16) is
+  // always a bar, so its spaces are the inverted low 16 bits.
+  const auto spaces = [](unsigned long pattern, int length) { return ~pattern & ((1ul << length) - 1); };
   std::memset(out, 0, kPdf417MaxRowModuleBytes);
   BitAppender bits(out);
-  for (int i = 0; i < n; ++i) {
-    const int k = reversed ? n - 1 - i : i;
-    const unsigned long mask = (1ul << lengths[k]) - 1;
-    const unsigned long spaces = ~patterns[k] & mask;
-    bits.Put(reversed ? Reverse(spaces, lengths[k]) : spaces, lengths[k]);
-    modules += lengths[k];
+  if (!reversed) {
+    bits.Put(spaces(kPdf417StartPattern, 17), 17);
+    for (int c = 0; c < codewords; ++c) bits.Put(~cluster[cells[c]] & 0xfffful, 17);
+    bits.Put(spaces(end, endLength), endLength);
+  } else {
+    bits.Put(Reverse(spaces(end, endLength), endLength), endLength);
+    for (int c = codewords - 1; c >= 0; --c) bits.Put(Reverse(~cluster[cells[c]] & 0xfffful, 17), 17);
+    bits.Put(Reverse(spaces(kPdf417StartPattern, 17), 17), 17);
   }
   bits.Finish();
-  return modules;
+  return 17 * (codewords + 1) + endLength;
 }
