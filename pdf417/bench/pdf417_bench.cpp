@@ -125,9 +125,25 @@ void Run(const Workload& w) {
                    h.biHeight, SRCCOPY);
       },
       symbolRounds);
+  // A copy one pixel for one, for scale: what the shrink itself costs.
+  BenchDibTarget full(h.biWidth, h.biHeight);
+  const double copy = BenchMedianMicros(
+      [&] { BitBlt(full.dc(), 0, 0, h.biWidth, h.biHeight, source, 0, 0, SRCCOPY); }, symbolRounds);
   SelectObject(source, old);
   DeleteDC(source);
   DeleteObject(ddb);
+  // The same stretch straight from the kit's rows, with no device-dependent bitmap between:
+  // the rows are stored top first, so the header's height is given negative.
+  BITMAPINFO* info = reinterpret_cast<BITMAPINFO*>(dib.data());
+  const LONG height = h.biHeight;
+  const double direct = BenchMedianMicros(
+      [&] {
+        info->bmiHeader.biHeight = -height;
+        StretchDIBits(target.dc(), 0, 0, rect.right, rect.bottom, 0, 0, h.biWidth, height,
+                      dib.data() + 48, info, DIB_RGB_COLORS, SRCCOPY);
+        info->bmiHeader.biHeight = height;
+      },
+      symbolRounds);
   sym.m_pDC = nullptr;
   targetDC.Detach();
 
@@ -141,6 +157,8 @@ void Run(const Workload& w) {
   std::printf("      BlitDib                      %9.1f us\n", blit);
   std::printf("        CreateBitmapIndirect       %9.1f us\n", create);
   std::printf("        StretchBlt onto the target %9.1f us\n", stretch);
+  std::printf("      for comparison: StretchDIBits of the kit's rows %9.1f us\n", direct);
+  std::printf("      for comparison: BitBlt of the bitmap unscaled   %9.1f us\n", copy);
 }
 
 }  // namespace
