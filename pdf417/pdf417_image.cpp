@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "pdf417.h"
+#include "pdf417_bits.h"
 #include "pdf417_cpu.h"
 #include "pdf417_row_modules.h"
 #include "pdf417_state.h"
@@ -73,35 +74,14 @@ void WriteHeaders(const Geometry& g, unsigned char*& p) {
   p += sizeof palette;
 }
 
-// Writes pixels into a DIB row from its left edge: 0 bits for bars, 1 bits for spaces, the
-// leftmost pixel in the highest bit.
-struct RowWriter {
-  unsigned char* p;
-  unsigned bits = 0;  // the last `pending` bits not yet stored, in the low end
-  int pending = 0;
+// Stores the rest of a row up to end as 0 bits: pixels past the image's width are padding.
+void ClearTo(unsigned char* from, unsigned char* end) {
+  while (from < end) *from++ = 0;
+}
 
-  explicit RowWriter(unsigned char* row) : p(row) {}
-  void Pixels(long count, unsigned space) {
-    while (count > 0) {
-      const int n = count < 24 ? int(count) : 24;
-      bits = (bits << n) | (space ? (1u << n) - 1 : 0);
-      pending += n;
-      count -= n;
-      while (pending >= 8) {
-        pending -= 8;
-        *p++ = static_cast<unsigned char>(bits >> pending);
-      }
-    }
-  }
-  // Stores the last bits and clears the rest of the row up to end: padding bits are 0.
-  void Finish(unsigned char* end) {
-    if (pending) *p++ = static_cast<unsigned char>(bits << (8 - pending));
-    std::memset(p, 0, size_t(end - p));
-  }
-};
-
-// Each byte of 8 modules (1 = space) as the 8 x scale pixel bits it makes: scale bytes,
-// padded to whole 4-byte words. Kept for the scale it was last made for.
+// Each byte of 8 modules (1 = space) as the 8 x scale pixel bits it makes: scale bytes, then
+// 0 up to kMaxScale bytes, so that they can be copied a whole word at a time. Kept for the
+// scale it was last made for.
 const int kMaxScale = 20;
 unsigned char g_widened[256][kMaxScale];
 int g_widenedScale = 0;
@@ -109,25 +89,33 @@ int g_widenedScale = 0;
 void WidenModules(int scale) {
   if (scale == g_widenedScale) return;
   for (int b = 0; b < 256; ++b) {
-    RowWriter w(g_widened[b]);
-    for (int k = 7; k >= 0; --k) w.Pixels(scale, (b >> k) & 1);
-    w.Finish(g_widened[b] + kMaxScale);
+    Pdf417BitWriter w(g_widened[b]);
+    for (int k = 7; k >= 0; --k) w.Repeat(scale, (b >> k) & 1);
+    ClearTo(w.Finish(), g_widened[b] + kMaxScale);
   }
   g_widenedScale = scale;
 }
 
 // Stores a row of whole words at p (which need not be aligned). Rows are short: a loop of
 // word moves costs less than a call of the C library's copy.
-void StoreRowPlain(unsigned char* p, const unsigned* row, long words) {
-  for (long k = 0; k < words; ++k) std::memcpy(p + 4 * k, &row[k], 4);
+void StoreRowPlain(unsigned char* p, const unsigned char* row, long words) {
+  for (long k = 0; k < words; ++k) std::memcpy(p + 4 * k, row + 4 * k, 4);
 }
 
-__attribute__((target("sse2"))) void StoreRowSse2(unsigned char* p, const unsigned* row, long words) {
+__attribute__((target("sse2"))) void StoreRowSse2(unsigned char* p, const unsigned char* row,
+                                                   long words) {
   long k = 0;
   for (; k + 4 <= words; k += 4)
     _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 4 * k),
-                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + k)));
-  StoreRowPlain(p + 4 * k, row + k, words - k);
+                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 4 * k)));
+  StoreRowPlain(p + 4 * k, row + 4 * k, words - k);
+}
+
+// Stores `copies` copies of the row of rowBytes bytes at p one after the other.
+void StoreRows(unsigned char* p, const unsigned char* row, long rowBytes, int copies) {
+  const bool sse2 = Pdf417UseSse2();
+  for (int k = 0; k < copies; ++k)
+    (sse2 ? StoreRowSse2 : StoreRowPlain)(p + k * rowBytes, row, rowBytes / 4);
 }
 
 // Unturned and half-turned images: each symbol row makes rowHeight equal image rows. A half
@@ -136,12 +124,9 @@ void WriteSymbolRows(const Geometry& g, unsigned char* p) {
   WidenModules(g.moduleWidth);
   const bool half = g.turns == 2;
   const long width = (g.width + 7) / 8;  // bytes that hold pixels of the row
-  const long words = g.rowBytes / 4;
-  const bool sse2 = Pdf417UseSse2();
   unsigned char modules[kPdf417MaxRowModuleBytes];
   // One image row, with room for the last module byte's whole words past its end.
-  unsigned row[(kPdf417MaxRowModuleBytes * kMaxScale + kMaxScale) / 4 + 1];
-  unsigned char* line = reinterpret_cast<unsigned char*>(row);
+  unsigned char line[kPdf417MaxRowModuleBytes * kMaxScale + kMaxScale];
   for (int i = 0; i < g.rows; ++i) {
     Pdf417RowModules(g_pdf417Symbol, half ? g.rows - 1 - i : i, half, modules);
     // Every module byte makes moduleWidth pixel bytes; whole words are copied, and each
@@ -151,9 +136,8 @@ void WriteSymbolRows(const Geometry& g, unsigned char* p) {
       std::memcpy(line + x, pixels, 4);
       for (int k = 4; k < g.moduleWidth; k += 4) std::memcpy(line + x + k, pixels + k, 4);
     }
-    for (long x = width; x < g.rowBytes; ++x) line[x] = 0;
-    for (int k = 0; k < g.rowHeight; ++k)
-      (sse2 ? StoreRowSse2 : StoreRowPlain)(p + k * g.rowBytes, row, words);
+    ClearTo(line + width, line + g.rowBytes);
+    StoreRows(p, line, g.rowBytes, g.rowHeight);
     p += g.rowHeight * g.rowBytes;
   }
 }
@@ -174,21 +158,21 @@ void WriteModuleColumns(const Geometry& g, unsigned char* p) {
     const int shift = 7 - (x & 7);
     const int first = clockwise ? g.rows - 1 : 0, step = clockwise ? -1 : 1;
     // Equal neighbouring cells make one run of pixels.
-    RowWriter w(p);
+    Pdf417BitWriter w(p);
     unsigned space = (column[size_t(first) * moduleBytes] >> shift) & 1;
     long run = 0;
     for (int k = 0, r = first; k < g.rows; ++k, r += step) {
       const unsigned bit = (column[size_t(r) * moduleBytes] >> shift) & 1;
       if (bit != space) {
-        w.Pixels(run * g.rowHeight, space);
+        w.Repeat(run * g.rowHeight, space);
         space = bit;
         run = 0;
       }
       ++run;
     }
-    w.Pixels(run * g.rowHeight, space);
-    w.Finish(p + g.rowBytes);
-    for (int k = 1; k < g.moduleWidth; ++k) std::memcpy(p + k * g.rowBytes, p, g.rowBytes);
+    w.Repeat(run * g.rowHeight, space);
+    ClearTo(w.Finish(), p + g.rowBytes);
+    StoreRows(p + g.rowBytes, p, g.rowBytes, g.moduleWidth - 1);
     p += g.moduleWidth * g.rowBytes;
   }
 }

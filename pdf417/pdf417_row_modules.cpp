@@ -2,31 +2,10 @@
 
 #include <cstring>
 
+#include "pdf417_bits.h"
 #include "pdf417_patterns.h"
 
 namespace {
-
-// Bits appended at the low end and stored a byte at a time, the first bit highest.
-struct BitAppender {
-  unsigned char* p;
-  unsigned long bits = 0;  // the last `pending` bits not yet stored, in the low end
-  int pending = 0;
-
-  explicit BitAppender(unsigned char* out) : p(out) {}
-  // n at most 24.
-  void Put(unsigned long value, int n) {
-    bits = bits << n | value;
-    pending += n;
-    while (pending >= 8) {
-      pending -= 8;
-      *p++ = static_cast<unsigned char>(bits >> pending);
-    }
-  }
-  unsigned char* Finish() {
-    if (pending) *p++ = static_cast<unsigned char>(bits << (8 - pending));
-    return p;
-  }
-};
 
 struct ReversedBytes {
   unsigned char of[256];
@@ -61,7 +40,7 @@ int Pdf417RowModules(const Pdf417Symbol& s, int row, bool reversed, unsigned cha
   // always a bar, so its spaces are the inverted low 16 bits.
   const auto spaces = [](unsigned long pattern, int length) { return ~pattern & ((1ul << length) - 1); };
   std::memset(out, 0, kPdf417MaxRowModuleBytes);
-  BitAppender bits(out);
+  Pdf417BitWriter bits(out);
   if (!reversed) {
     bits.Put(spaces(kPdf417StartPattern, 17), 17);
     for (int c = 0; c < codewords; ++c) bits.Put(~cluster[cells[c]] & 0xfffful, 17);
