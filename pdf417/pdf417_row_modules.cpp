@@ -19,7 +19,7 @@ struct ReversedBytes {
 };
 const ReversedBytes kReversed;
 
-// The n low bits of value in the opposite order.
+// The n low bits of value (n at most 24) in the opposite order.
 unsigned long Reverse(unsigned long value, int n) {
   const unsigned long r = (unsigned long)kReversed.of[value & 255] << 24 |
                           (unsigned long)kReversed.of[(value >> 8) & 255] << 16 |
