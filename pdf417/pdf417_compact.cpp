@@ -24,10 +24,12 @@ const char kMixedChars[] = "0123456789&\r\t,:#-.$/+%*=^";
 const char kPunctChars[] = ";<>@[\\]_`~!\r\t,:\n-.$/\"|*()?{}'";
 
 // Values of every byte in the mixed and punctuation sub-modes (-1 = none) and its classes,
-// looked up once per byte instead of searched for.
+// looked up once per byte instead of searched for; and its value in each sub-mode that holds
+// it without a latch or shift (-1 = none), the common case of text compaction.
 enum { kIsUpper = 1, kIsLower = 2, kIsDigit = 4, kIsText = 8 };
 struct CharTable {
   signed char mixed[256], punct[256];
+  signed char inMode[4][256];  // by SubMode
   unsigned char classes[256];
   CharTable() {
     for (int c = 0; c < 256; ++c) {
@@ -41,6 +43,13 @@ struct CharTable {
     for (int v = 0; v < 25; ++v) mixed[static_cast<unsigned char>(kMixedChars[v])] = static_cast<signed char>(v);
     mixed[' '] = kSpace;
     for (int v = 0; v < 29; ++v) punct[static_cast<unsigned char>(kPunctChars[v])] = static_cast<signed char>(v);
+    for (int c = 0; c < 256; ++c) {
+      const bool space = c == ' ';
+      inMode[kAlpha][c] = (classes[c] & kIsUpper) ? c - 'A' : space ? kSpace : -1;
+      inMode[kLower][c] = (classes[c] & kIsLower) ? c - 'a' : space ? kSpace : -1;
+      inMode[kMixed][c] = mixed[c];
+      inMode[kPunct][c] = punct[c];
+    }
   }
 };
 const CharTable kChars;
@@ -137,6 +146,11 @@ void EncodeText(const unsigned char* p, long n, SubMode* mode, Codewords& out) {
   SubMode m = *mode;
   for (long i = 0; i < n; ++i) {
     const unsigned char c = p[i];
+    const int same = kChars.inMode[m][c];
+    if (same >= 0) {
+      v.Add(same);
+      continue;
+    }
     const auto nextPunct = [&] { return i + 1 < n && IsPunctOnly(p[i + 1]); };
     switch (m) {
       case kAlpha:

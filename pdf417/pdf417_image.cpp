@@ -96,26 +96,27 @@ void WidenModules(int scale) {
   g_widenedScale = scale;
 }
 
-// Stores a row of whole words at p (which need not be aligned). Rows are short: a loop of
-// word moves costs less than a call of the C library's copy.
-void StoreRowPlain(unsigned char* p, const unsigned char* row, long words) {
-  for (long k = 0; k < words; ++k) std::memcpy(p + 4 * k, row + 4 * k, 4);
+// Stores `copies` copies of the row of rowBytes bytes (whole words) at p one after the other;
+// p need not be aligned. Rows are short: loops of word moves cost less than calls of the C
+// library's copy.
+void StoreRowsPlain(unsigned char* p, const unsigned char* row, long rowBytes, int copies) {
+  for (int c = 0; c < copies; ++c, p += rowBytes)
+    for (long k = 0; k < rowBytes; k += 4) std::memcpy(p + k, row + k, 4);
 }
 
-__attribute__((target("sse2"))) void StoreRowSse2(unsigned char* p, const unsigned char* row,
-                                                   long words) {
-  long k = 0;
-  for (; k + 4 <= words; k += 4)
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 4 * k),
-                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 4 * k)));
-  StoreRowPlain(p + 4 * k, row + 4 * k, words - k);
+__attribute__((target("sse2"))) void StoreRowsSse2(unsigned char* p, const unsigned char* row,
+                                                    long rowBytes, int copies) {
+  for (int c = 0; c < copies; ++c, p += rowBytes) {
+    long k = 0;
+    for (; k + 16 <= rowBytes; k += 16)
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(p + k),
+                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + k)));
+    for (; k < rowBytes; k += 4) std::memcpy(p + k, row + k, 4);
+  }
 }
 
-// Stores `copies` copies of the row of rowBytes bytes at p one after the other.
 void StoreRows(unsigned char* p, const unsigned char* row, long rowBytes, int copies) {
-  const bool sse2 = Pdf417UseSse2();
-  for (int k = 0; k < copies; ++k)
-    (sse2 ? StoreRowSse2 : StoreRowPlain)(p + k * rowBytes, row, rowBytes / 4);
+  (Pdf417UseSse2() ? StoreRowsSse2 : StoreRowsPlain)(p, row, rowBytes, copies);
 }
 
 // Unturned and half-turned images: each symbol row makes rowHeight equal image rows. A half
