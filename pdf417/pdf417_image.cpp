@@ -2,7 +2,6 @@
 #include <emmintrin.h>
 
 #include <cstring>
-#include <vector>
 
 #include "pdf417.h"
 #include "pdf417_bits.h"
@@ -119,61 +118,91 @@ void StoreRows(unsigned char* p, const unsigned char* row, long rowBytes, int co
   (Pdf417UseSse2() ? StoreRowsSse2 : StoreRowsPlain)(p, row, rowBytes, copies);
 }
 
-// Unturned and half-turned images: each symbol row makes rowHeight equal image rows. A half
-// turn starts with the bottom row and runs each row backwards.
-void WriteSymbolRows(const Geometry& g, unsigned char* p) {
-  WidenModules(g.moduleWidth);
-  const bool half = g.turns == 2;
+// The widest image row: 90 rows of at most 20 x 25 pixels across, turned.
+const long kMaxRowBytes = (kPdf417MaxRows * kMaxScale * 25 + 31) / 32 * 4;
+
+// Writes the image row of a line of cells (bits, 1 = space, 8 to a byte), each cellWidth
+// pixels wide, into row (rowBytes bytes, with kMaxScale bytes of room past them).
+void WidenLine(const unsigned char* cells, int cellWidth, const Geometry& g, unsigned char* row) {
   const long width = (g.width + 7) / 8;  // bytes that hold pixels of the row
+  if (cellWidth <= kMaxScale) {
+    WidenModules(cellWidth);
+    // Every cell byte makes cellWidth pixel bytes; whole words are copied, and each cell byte
+    // overwrites what the one before wrote past its own bytes.
+    for (long b = 0, x = 0; x < width; ++b, x += cellWidth) {
+      const unsigned char* pixels = g_widened[cells[b]];
+      std::memcpy(row + x, pixels, 4);
+      for (int k = 4; k < cellWidth; k += 4) std::memcpy(row + x + k, pixels + k, 4);
+    }
+  } else {
+    Pdf417BitWriter w(row);
+    for (long b = 0; b * 8 * cellWidth < g.width; ++b)
+      for (int k = 7; k >= 0; --k) w.Repeat(cellWidth, (cells[b] >> k) & 1);
+    w.Finish();
+  }
+  ClearTo(row + width, row + g.rowBytes);
+}
+
+// Unturned and half-turned images: each symbol row makes rowHeight equal image rows of its
+// modules, each moduleWidth pixels wide. A half turn starts with the bottom row and runs each
+// row backwards.
+void WriteSymbolRows(const Geometry& g, unsigned char* p) {
+  const bool half = g.turns == 2;
   unsigned char modules[kPdf417MaxRowModuleBytes];
-  // One image row, with room for the last module byte's whole words past its end.
-  unsigned char line[kPdf417MaxRowModuleBytes * kMaxScale + kMaxScale];
+  unsigned char row[kMaxRowBytes + kMaxScale];
   for (int i = 0; i < g.rows; ++i) {
     Pdf417RowModules(g_pdf417Symbol, half ? g.rows - 1 - i : i, half, modules);
-    // Every module byte makes moduleWidth pixel bytes; whole words are copied, and each
-    // module byte overwrites what the one before wrote past its own bytes.
-    for (long b = 0, x = 0; x < width; ++b, x += g.moduleWidth) {
-      const unsigned char* pixels = g_widened[modules[b]];
-      std::memcpy(line + x, pixels, 4);
-      for (int k = 4; k < g.moduleWidth; k += 4) std::memcpy(line + x + k, pixels + k, 4);
-    }
-    ClearTo(line + width, line + g.rowBytes);
-    StoreRows(p, line, g.rowBytes, g.rowHeight);
+    WidenLine(modules, g.moduleWidth, g, row);
+    StoreRows(p, row, g.rowBytes, g.rowHeight);
     p += g.rowHeight * g.rowBytes;
   }
 }
 
-// Quarter-turned images: each module column of the symbol makes moduleWidth equal image rows,
-// each symbol row rowHeight pixels of them. Counter-clockwise the stop side comes first and
-// the lines run from the top row down; clockwise the start side comes first and the lines run
-// from the bottom row up.
+// Transposes the 8 x 8 bits of in[0], in[stride], ... in[7 * stride] (a byte a row, the first
+// column in the highest bit) into out[0], out[stride], ... out[7 * stride].
+void Transpose8(const unsigned char* in, long inStride, unsigned char* out, long outStride) {
+  unsigned x = unsigned(in[0]) << 24 | unsigned(in[inStride]) << 16 |
+               unsigned(in[2 * inStride]) << 8 | in[3 * inStride];
+  unsigned y = unsigned(in[4 * inStride]) << 24 | unsigned(in[5 * inStride]) << 16 |
+               unsigned(in[6 * inStride]) << 8 | in[7 * inStride];
+  unsigned t = (x ^ (x >> 7)) & 0x00aa00aa;
+  x = x ^ t ^ (t << 7);
+  t = (y ^ (y >> 7)) & 0x00aa00aa;
+  y = y ^ t ^ (t << 7);
+  t = (x ^ (x >> 14)) & 0x0000cccc;
+  x = x ^ t ^ (t << 14);
+  t = (y ^ (y >> 14)) & 0x0000cccc;
+  y = y ^ t ^ (t << 14);
+  t = (x & 0xf0f0f0f0) | ((y >> 4) & 0x0f0f0f0f);
+  y = ((x << 4) & 0xf0f0f0f0) | (y & 0x0f0f0f0f);
+  x = t;
+  for (int k = 0; k < 4; ++k) {
+    out[k * outStride] = static_cast<unsigned char>(x >> (24 - 8 * k));
+    out[(k + 4) * outStride] = static_cast<unsigned char>(y >> (24 - 8 * k));
+  }
+}
+
+// Quarter-turned images: each module column of the symbol makes moduleWidth equal image rows
+// of its cells, one a symbol row, each rowHeight pixels wide. Counter-clockwise the stop side
+// comes first and the cells run from the top row down; clockwise the start side comes first
+// and the cells run from the bottom row up.
 void WriteModuleColumns(const Geometry& g, unsigned char* p) {
-  const long moduleBytes = kPdf417MaxRowModuleBytes;
-  std::vector<unsigned char> modules(size_t(g.rows) * moduleBytes);
-  for (int r = 0; r < g.rows; ++r)
-    Pdf417RowModules(g_pdf417Symbol, r, false, &modules[size_t(r) * moduleBytes]);
   const bool clockwise = g.turns == 3;
+  // The symbol's rows in the order the cells take, rounded up to whole bytes of rows with
+  // rows of no modules (0 bits, which widen to padding), then turned into module columns.
+  const int rowBytes = (g.rows + 7) / 8;
+  const long moduleBytes = kPdf417MaxRowModuleBytes;
+  unsigned char rows[(kPdf417MaxRows + 7) / 8 * 8][kPdf417MaxRowModuleBytes] = {};
+  unsigned char columns[kPdf417MaxRowModuleBytes * 8][(kPdf417MaxRows + 7) / 8];
+  for (int r = 0; r < g.rows; ++r)
+    Pdf417RowModules(g_pdf417Symbol, r, false, rows[clockwise ? g.rows - 1 - r : r]);
+  for (int rb = 0; rb < rowBytes; ++rb)
+    for (long b = 0; b < moduleBytes; ++b)
+      Transpose8(&rows[8 * rb][b], moduleBytes, &columns[8 * b][rb], sizeof columns[0]);
+  unsigned char row[kMaxRowBytes + kMaxScale];
   for (int i = 0; i < g.rowModules; ++i) {
-    const int x = clockwise ? i : g.rowModules - 1 - i;
-    const unsigned char* column = &modules[x >> 3];
-    const int shift = 7 - (x & 7);
-    const int first = clockwise ? g.rows - 1 : 0, step = clockwise ? -1 : 1;
-    // Equal neighbouring cells make one run of pixels.
-    Pdf417BitWriter w(p);
-    unsigned space = (column[size_t(first) * moduleBytes] >> shift) & 1;
-    long run = 0;
-    for (int k = 0, r = first; k < g.rows; ++k, r += step) {
-      const unsigned bit = (column[size_t(r) * moduleBytes] >> shift) & 1;
-      if (bit != space) {
-        w.Repeat(run * g.rowHeight, space);
-        space = bit;
-        run = 0;
-      }
-      ++run;
-    }
-    w.Repeat(run * g.rowHeight, space);
-    ClearTo(w.Finish(), p + g.rowBytes);
-    StoreRows(p + g.rowBytes, p, g.rowBytes, g.moduleWidth - 1);
+    WidenLine(columns[clockwise ? i : g.rowModules - 1 - i], g.rowHeight, g, row);
+    StoreRows(p, row, g.rowBytes, g.moduleWidth);
     p += g.moduleWidth * g.rowBytes;
   }
 }

@@ -186,6 +186,18 @@ TEST(Pdf417Fingerprint, ShapesKindsScalesRatiosAndTurns) {
       {"file header turn 768", data, 2, 0, 0, 1, "", 3, 769, false, 0x51d78c202b443aa2ull, 0x380879ed39ecbbcbull},
       {"text 1000 turn 256", Text(1000), 5, 0, 0, 0, "9:3", 3, 256, false, 0x5e5fa3dc13f84450ull, 0x454db467b88c831full},
       {"bytes 1000 turn 768", Bytes(1000, 12), 0, 0, 0, 0, "9:3", 3, 768, false, 0xda5abefaf3e80c77ull, 0xaa9bf6c28ad7885aull},
+      // Rows wider than the widening table (more than 20 pixels), and rows that fill no
+      // whole byte of cells.
+      {"turn 256 rows 125 pixels high", data, 2, 0, 0, 0, "25:1", 5, 256, false,
+       0xc220a4881635701full, 0x3d4b2f5ece3386e9ull},
+      {"turn 768 rows 500 pixels high", "PDF417", 0, 3, 3, 1, "25:1", 20, 768, false,
+       0x9ceb9d2572d9cf1dull, 0x4fd29971350c8db1ull},
+      {"turn 768 rows 21 pixels high", Text(300), 4, 0, 0, 0, "21:20", 20, 768, false,
+       0x298ab537b94102efull, 0xa49b5ed580564a91ull},
+      {"text 1000 turn 768", Text(1000), 5, 0, 0, 0, "9:3", 3, 768, false, 0x5e5fa3dc13f84450ull,
+       0x01efc6b1a8e1e4c6ull},
+      {"90 rows turn 256", data, 3, 90, 10, 1, "", 1, 256, false, 0x296f0ff8df8f178eull,
+       0x85da002bffaa8052ull},
   };
   for (const Case& c : cases) ExpectUnchanged(c);
 }
