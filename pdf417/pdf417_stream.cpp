@@ -28,6 +28,7 @@ short Pdf417Encode(Pdf417Stream* input, long count) {
   // Even the smallest level leaves no room for more data codewords than this.
   const int limit = kPdf417MaxCodewords - Pdf417EccCount(0);
   std::vector<int> codewords(1, 0);  // the length descriptor, filled in by Pdf417BuildSymbol
+  codewords.reserve(kPdf417MaxCodewords + 64);  // room for the last group past the limit
   if (!Pdf417Compact(data, count, g_pdf417Params.forceBytes, limit, codewords)) return -2;
   Pdf417Shape shape;
   if (!Pdf417ChooseShape(int(codewords.size()), g_pdf417Params, &shape)) return -2;
