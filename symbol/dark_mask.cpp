@@ -1,0 +1,42 @@
+#include "dark_mask.h"
+
+#include <new>
+
+bool DarkMask::Create(int x, int y, int width, int height) {
+  x_ = x;
+  y_ = y;
+  width_ = width > 0 ? width : 0;
+  height_ = height > 0 ? height : 0;
+  stride_ = (width_ + 31) / 32 * 4;
+  try {
+    bits_.assign(size_t(stride_) * height_, 0xFF);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return true;
+}
+
+void DarkMask::Clear() { bits_.assign(bits_.size(), 0xFF); }
+
+BOOL DarkMask::PaintOnto(HDC dc) const {
+  if (width_ == 0 || height_ == 0) return TRUE;
+  // A monochrome bitmap of the rows as they stand (32-bit rows are whole 16-bit words, as a
+  // bitmap's rows must be): copying from it costs a fraction of a DIB's colour conversion.
+  HBITMAP bitmap = CreateBitmap(stride_ * 8, height_, 1, 1, bits_.data());
+  HDC source = bitmap ? CreateCompatibleDC(dc) : nullptr;
+  if (!source) {
+    if (bitmap) DeleteObject(bitmap);
+    return FALSE;
+  }
+  HGDIOBJ old = SelectObject(source, bitmap);
+  // A colour DC paints a monochrome source's 0 bits in its text colour and 1 bits in its
+  // background colour.
+  const COLORREF text = SetTextColor(dc, RGB(0, 0, 0)), back = SetBkColor(dc, RGB(255, 255, 255));
+  const BOOL result = BitBlt(dc, x_, y_, width_, height_, source, 0, 0, SRCAND);
+  SetTextColor(dc, text);
+  SetBkColor(dc, back);
+  SelectObject(source, old);
+  DeleteDC(source);
+  DeleteObject(bitmap);
+  return result;
+}
