@@ -80,7 +80,8 @@ class LinePainter {
       unsigned char* out = line_.data();
       for (int k = 0; k < along; k += 8) {
         unsigned byte = 0;
-        for (int j = 0; j < 8; ++j) byte = byte << 1 | unsigned(k + j < along && m[order_.index(l, k + j)] == 1);
+        for (int j = 0; j < 8; ++j)
+          byte = byte << 1 | unsigned(k + j < along && m[order_.index(l, k + j)] == 1);
         const uint64_t pixels = table_[byte];
         for (int j = w_ - 1; j >= 0; --j) *out++ = (unsigned char)(pixels >> (8 * j));
       }

@@ -1,11 +1,13 @@
 // MaxiCode: the method that sizes the symbol and writes the printer command, and the painter
 // that encodes the symbol and draws its hexagons and bullseye at fixed pixel positions.
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "barcode_symbol.h"
+#include "dark_mask.h"
 #include "maxi_encoder.h"
 #include "maxi_modulemap.h"
 
@@ -18,6 +20,7 @@ const int kRowPitch = 9;   // from row to row
 const int kOddShift = 5;   // odd rows sit half a module further along
 const int kBullAlong = 140;
 const int kBullAcross = 144;
+const int kStampSide = 16;  // the picture a hexagon is drawn in, its centre at (8, 8)
 
 // Three digits whatever the setting holds, so that the header keeps its 15 characters.
 int ThreeDigits(int value) { return value < 0 ? 0 : value > 999 ? 999 : value; }
@@ -63,6 +66,87 @@ struct Frame {
     }
   }
 };
+
+// One hexagon as the pen and brush draw it (a polygon region outlined with Polyline and filled
+// with PaintRgn) around the centre (8, 8) of a 16 x 16 picture: per row, bit 15 the leftmost
+// pixel, 1 = dark. The coordinate hooks pass coordinates through unchanged, so every hexagon of
+// the symbol has exactly these pixels around its own centre.
+struct HexagonStamp {
+  uint16_t rows[kStampSide];
+};
+
+bool DrawStamp(CBarcodeSymbol& sym, const POINT* shape, CPen& pen, CBrush& brush, HexagonStamp* stamp) {
+  CDC dc;
+  CBitmap bitmap;
+  if (!dc.CreateCompatibleDC(nullptr) || !bitmap.CreateBitmap(kStampSide, kStampSide, 1, 1, nullptr))
+    return false;
+  CBitmap* oldBitmap = dc.SelectObject(&bitmap);
+  ::PatBlt(dc.m_hDC, 0, 0, kStampSide, kStampSide, WHITENESS);
+  CPen* oldPen = dc.SelectObject(&pen);
+  CBrush* oldBrush = dc.SelectObject(&brush);
+  POINT hexagon[7];
+  for (int i = 0; i < 7; ++i)
+    hexagon[i] = POINT{sym.MapX(kStampSide / 2 + shape[i].x), sym.MapY(kStampSide / 2 + shape[i].y)};
+  CRgn region;
+  bool drawn = false;
+  if (region.CreatePolygonRgn(hexagon, 7, ALTERNATE)) {
+    drawn = dc.Polyline(hexagon, 7) && dc.PaintRgn(&region);
+    region.DeleteObject();
+  }
+  dc.SelectObject(oldBrush);
+  dc.SelectObject(oldPen);
+  dc.SelectObject(oldBitmap);
+  // Rows of a 16-pixel monochrome bitmap are two bytes, 1 = white.
+  unsigned char bits[kStampSide * 2];
+  if (!drawn || ::GetBitmapBits(bitmap, sizeof bits, bits) != LONG(sizeof bits)) return false;
+  for (int y = 0; y < kStampSide; ++y) stamp->rows[y] = (uint16_t)~(bits[2 * y] << 8 | bits[2 * y + 1]);
+  return true;
+}
+
+// The stamp of each orientation is drawn once, on first use; the painters run on one thread.
+const HexagonStamp* TheStamp(CBarcodeSymbol& sym, bool pointUp, CPen& pen, CBrush& brush) {
+  static HexagonStamp stamps[2];
+  static bool ready[2];
+  if (!ready[pointUp])
+    ready[pointUp] = DrawStamp(sym, pointUp ? kHexagonUp : kHexagonSide, pen, brush, &stamps[pointUp]);
+  return ready[pointUp] ? &stamps[pointUp] : nullptr;
+}
+
+// Every dark module's hexagon goes into a one-bit mask as the stamp, and the mask reaches the
+// DC in one call: the same pixels as drawing each hexagon there.
+void PaintHexagons(CBarcodeSymbol& sym, const Frame& frame, const unsigned short* map,
+                   const HexagonStamp& stamp, HDC dc) {
+  POINT centres[MAXI_MAP_SIZE];
+  int count = 0;
+  for (int row = 0; row < MAXI_ROWS; ++row)
+    for (int col = 0; col < MaxiRowWidth(row); ++col) {
+      if (InBullseyeArea(row, col) || !map[MaxiRowStart(row) + col]) continue;
+      const POINT c = frame.at(col * kPitch + (row % 2 ? kOddShift : 0), row * kRowPitch);
+      centres[count++] = POINT{sym.MapX(c.x), sym.MapY(c.y)};
+    }
+  if (count == 0) return;
+  int x0 = centres[0].x, x1 = x0, y0 = centres[0].y, y1 = y0;
+  for (int i = 1; i < count; ++i) {
+    x0 = std::min(x0, int(centres[i].x)), x1 = std::max(x1, int(centres[i].x));
+    y0 = std::min(y0, int(centres[i].y)), y1 = std::max(y1, int(centres[i].y));
+  }
+  // A stamp row reaches into a third byte; eight spare pixels keep it inside the mask's row.
+  DarkMask mask;
+  if (!mask.Create(x0 - kStampSide / 2, y0 - kStampSide / 2, x1 - x0 + kStampSide + 8, y1 - y0 + kStampSide))
+    return;
+  for (int i = 0; i < count; ++i) {
+    const int x = centres[i].x - x0, y = centres[i].y - y0;
+    for (int k = 0; k < kStampSide; ++k) {
+      if (!stamp.rows[k]) continue;
+      unsigned char* row = mask.Row(y + k) + (x >> 3);
+      const uint32_t bits = uint32_t(stamp.rows[k]) << (8 - (x & 7));
+      row[0] &= (unsigned char)~(bits >> 16);
+      row[1] &= (unsigned char)~(bits >> 8);
+      row[2] &= (unsigned char)~bits;
+    }
+  }
+  mask.PaintOnto(dc);
+}
 
 }  // namespace
 
@@ -151,22 +235,8 @@ BOOL CBarcodeSymbol::DrawMaxiCodeSymbol(const MATRIX_PARAM* pParam, CString text
   CBrush* oldBrush = pDC->SelectObject(&brush);
 
   const Frame frame{left, top, right, bottom, offX, offY, pParam->rotation};
-  const bool pointUp = pParam->rotation % 2 == 0;
-  for (int row = 0; row < MAXI_ROWS; ++row) {
-    for (int col = 0; col < MaxiRowWidth(row); ++col) {
-      if (InBullseyeArea(row, col) || !map[MaxiRowStart(row) + col]) continue;
-      const POINT c = frame.at(col * kPitch + (row % 2 ? kOddShift : 0), row * kRowPitch);
-      const POINT* shape = pointUp ? kHexagonUp : kHexagonSide;
-      POINT hexagon[7];
-      for (int i = 0; i < 7; ++i) hexagon[i] = POINT{MapX(c.x + shape[i].x), MapY(c.y + shape[i].y)};
-      CRgn region;
-      if (region.CreatePolygonRgn(hexagon, 7, ALTERNATE)) {
-        pDC->Polyline(hexagon, 7);
-        pDC->PaintRgn(&region);
-        region.DeleteObject();
-      }
-    }
-  }
+  const HexagonStamp* stamp = TheStamp(*this, pParam->rotation % 2 == 0, pen, brush);
+  if (stamp) PaintHexagons(*this, frame, map, *stamp, pDC->m_hDC);
   pDC->SelectObject(oldBrush);
 
   // Rings of radius 1.5 x 30, 26, 20, 16, 10 and 6, truncated: black, then the DC's brush.
