@@ -1,6 +1,7 @@
 #include "maxi_modulemap.h"
 
 #include <cstdlib>
+#include <cstring>
 
 // The module sequence of ISO/IEC 16023: primary codewords around the finder, the secondary
 // codewords in the rest of the grid.
@@ -159,19 +160,39 @@ const unsigned char MaxiOrientationModules[13][2] = {
     {16, 20}, {17, 20}, {22, 10}, {23, 10}, {22, 17}, {23, 17},
 };
 
-static void MaxiPlace(unsigned short* map, const unsigned short* cw, int count,
-                      const unsigned char (*positions)[6][2]) {
+namespace {
+
+// The map entry of every codeword bit, P0 to P19 then S0 to S123, from value 32 down to value
+// 1: the placement tables as entry numbers, worked out once.
+struct MaxiBitEntries {
+  unsigned short entry[20 + 124][6];
+  MaxiBitEntries() {
+    for (int i = 0; i < 20; ++i)
+      for (int bit = 0; bit < 6; ++bit)
+        entry[i][bit] = (unsigned short)(MaxiRowStart(MaxiPrimaryPositions[i][bit][0]) +
+                                         MaxiPrimaryPositions[i][bit][1]);
+    for (int i = 0; i < 124; ++i)
+      for (int bit = 0; bit < 6; ++bit)
+        entry[20 + i][bit] = (unsigned short)(MaxiRowStart(MaxiSecondaryPositions[i][bit][0]) +
+                                              MaxiSecondaryPositions[i][bit][1]);
+  }
+};
+
+// Every bit owns its module, so each entry is written once with the bit's value, 0 or 1.
+void MaxiPlace(unsigned short* map, const unsigned short* cw, int count, const unsigned short (*entries)[6]) {
   for (int i = 0; i < count; ++i)
-    for (int bit = 0; bit < 6; ++bit)
-      if (cw[i] & (32 >> bit))
-        map[MaxiRowStart(positions[i][bit][0]) + positions[i][bit][1]] = 1;
+    for (int bit = 0; bit < 6; ++bit) map[entries[i][bit]] = (unsigned short)((cw[i] >> (5 - bit)) & 1);
 }
 
+}  // namespace
+
 unsigned short* MaxiBuildModuleMap(const unsigned short* primary, const unsigned short* secondary) {
-  unsigned short* map = (unsigned short*)calloc(MAXI_MAP_SIZE, sizeof(unsigned short));
+  static const MaxiBitEntries bits;
+  unsigned short* map = (unsigned short*)malloc(MAXI_MAP_SIZE * sizeof(unsigned short));
   if (!map) return nullptr;
-  MaxiPlace(map, primary, 20, MaxiPrimaryPositions);
-  MaxiPlace(map, secondary, 124, MaxiSecondaryPositions);
+  memset(map, 0, MAXI_MAP_SIZE * sizeof(unsigned short));
+  MaxiPlace(map, primary, 20, bits.entry);
+  MaxiPlace(map, secondary, 124, bits.entry + 20);
   for (const auto& m : MaxiOrientationModules) map[MaxiRowStart(m[0]) + m[1]] = 1;
   return map;
 }
