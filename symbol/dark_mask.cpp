@@ -18,7 +18,27 @@ bool DarkMask::Create(int x, int y, int width, int height) {
 
 void DarkMask::Clear() { bits_.assign(bits_.size(), 0xFF); }
 
-BOOL DarkMask::PaintOnto(HDC dc) const {
+void DarkMask::Mark(int x, int y, const unsigned char* picture, int rowBytes, int rows) {
+  const int shift = x & 7;
+  for (int k = 0; k < rows; ++k) {
+    unsigned char* row = Row(y + k) + (x >> 3);
+    const unsigned char* from = picture + k * rowBytes;
+    for (int b = 0; b < rowBytes; ++b) {
+      if (!from[b]) continue;
+      row[b] &= (unsigned char)~(from[b] >> shift);
+      row[b + 1] &= (unsigned char)~(from[b] << (8 - shift));
+    }
+  }
+}
+
+BOOL DarkMask::PaintWhiteOnto(HDC dc) {
+  // A source of white on black ORed in: operations with the inverted source would also set
+  // the unused top byte of 32-bit pixels, which filling with white leaves 0.
+  for (unsigned char& b : bits_) b = (unsigned char)~b;
+  return Blit(dc, SRCPAINT);
+}
+
+BOOL DarkMask::Blit(HDC dc, DWORD rop) const {
   if (width_ == 0 || height_ == 0) return TRUE;
   // A monochrome bitmap of the rows as they stand (32-bit rows are whole 16-bit words, as a
   // bitmap's rows must be): copying from it costs a fraction of a DIB's colour conversion.
@@ -32,7 +52,7 @@ BOOL DarkMask::PaintOnto(HDC dc) const {
   // A colour DC paints a monochrome source's 0 bits in its text colour and 1 bits in its
   // background colour.
   const COLORREF text = SetTextColor(dc, RGB(0, 0, 0)), back = SetBkColor(dc, RGB(255, 255, 255));
-  const BOOL result = BitBlt(dc, x_, y_, width_, height_, source, 0, 0, SRCAND);
+  const BOOL result = BitBlt(dc, x_, y_, width_, height_, source, 0, 0, rop);
   SetTextColor(dc, text);
   SetBkColor(dc, back);
   SelectObject(source, old);

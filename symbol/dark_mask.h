@@ -18,7 +18,7 @@ class DarkMask {
   // Row y of the mask (0 = its top), rows padded to 32 bits, the leftmost pixel in the high bit.
   unsigned char* Row(int y) { return &bits_[size_t(y) * stride_]; }
   int Stride() const { return stride_; }
-  // Makes pixels x0 to x1 - 1 of a row dark, clipped to the mask.
+  // Marks pixels x0 to x1 - 1 of a row, clipped to the mask.
   void DarkSpan(unsigned char* row, int x0, int x1) const {
     if (x0 < 0) x0 = 0;
     if (x1 > width_) x1 = width_;
@@ -36,12 +36,19 @@ class DarkMask {
   }
   // Every pixel light again.
   void Clear();
+  // Marks the set bits of a picture (rows of rowBytes bytes, the leftmost pixel in the high bit)
+  // with its top left pixel at (x, y) of the mask; the picture and one byte more must fit in
+  // the mask's rows.
+  void Mark(int x, int y, const unsigned char* picture, int rowBytes, int rows);
 
-  // Paints the dark pixels black onto the DC at (left, top) and leaves every other pixel as it
-  // was (SRCAND of black on white): the same pixels as filling each dark pixel black there.
-  BOOL PaintOnto(HDC dc) const;
+  // Paints the marked pixels black onto the DC at (left, top) and leaves every other pixel as
+  // it was (SRCAND of black on white): the same pixels as filling each marked pixel black there.
+  BOOL PaintOnto(HDC dc) const { return Blit(dc, SRCAND); }
+  // The same in white (SRCPAINT of white on black). The mask is spent: its bits are inverted.
+  BOOL PaintWhiteOnto(HDC dc);
 
  private:
+  BOOL Blit(HDC dc, DWORD rop) const;
   int x_ = 0, y_ = 0, width_ = 0, height_ = 0, stride_ = 0;
   std::vector<unsigned char> bits_;
 };

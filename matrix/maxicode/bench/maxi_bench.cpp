@@ -10,6 +10,7 @@
 #include "barcode_symbol.h"
 #include "bench.h"
 #include "maxi_encoder.h"
+#include "raster.h"
 
 namespace {
 
@@ -68,12 +69,29 @@ void RunSymbol(const char* label, int param7, int rotation, const std::string& d
   sym.m_pDC = nullptr;
 }
 
+// The painter alone, into the method's 300 x 300 monochrome picture: encoding, hexagons and
+// bullseye, without the printer command and the stretch onto the target.
+void RunPainter(const char* label, int mode, int rotation, const std::string& data) {
+  MATRIX_PARAM param{};
+  param.maxi_mode = (unsigned short)mode;
+  param.rotation = (unsigned char)rotation;
+  const std::string text = "00184012345!!!!" + data;
+  const CString painted(text.data(), int(text.size()));
+  MonoCanvas canvas(300, 300);
+  CBarcodeSymbol sym;
+  CDC* dc = CDC::FromHandle(canvas.dc());
+  const double us =
+      BenchMedianMicros([&] { sym.DrawMaxiCodeSymbol(&param, painted, dc, 0, 0, 300, 300); }, 500);
+  std::printf("%-44s %9.1f us/symbol\n", label, us);
+}
+
 }  // namespace
 
 int main() {
   RunEncoder("encoder, mode 4 (93 characters)", 0, Letters(93));
   RunEncoder("encoder, mode 5 (77 characters)", 1, Letters(77));
   RunEncoder("encoder, mode 2 (84 characters)", 2, Letters(84));
+  RunPainter("painter alone, mode 4", 4, 0, Letters(93));
   RunSymbol("CBarcodeSymbol Measure+Render, mode 4", 2, 0, Letters(93));
   RunSymbol("CBarcodeSymbol Measure+Render, mode 4 turned", 2, 1, Letters(93));
   RunSymbol("CBarcodeSymbol Measure+Render, mode 2", 0, 0, Letters(84));
