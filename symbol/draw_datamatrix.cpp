@@ -36,18 +36,27 @@ struct ModuleFrame {
 };
 
 // The modules of line l (a matrix row when the symbol stands upright or upside down, else a
-// matrix column) from left to right on the target: place k holds matrix entry index(l, k).
+// matrix column) from left to right on the target: place k holds matrix entry
+// first(l) + k * step().
 struct LineOrder {
   int rotation, rows, cols;
   bool upright() const { return rotation % 2 == 0; }
   int lines() const { return upright() ? rows : cols; }
   int along() const { return upright() ? cols : rows; }
-  int index(int l, int k) const {
+  int first(int l) const {
     switch (rotation) {
-      case 1: return (rows - 1 - k) * cols + l;
-      case 2: return l * cols + cols - 1 - k;
-      case 3: return k * cols + l;
-      default: return l * cols + k;
+      case 1: return (rows - 1) * cols + l;
+      case 2: return l * cols + cols - 1;
+      case 3: return l;
+      default: return l * cols;
+    }
+  }
+  int step() const {
+    switch (rotation) {
+      case 1: return -cols;
+      case 2: return -1;
+      case 3: return cols;
+      default: return 1;
     }
   }
 };
@@ -74,22 +83,22 @@ class LinePainter {
   }
   // Line l as mask pixels from the line's leftmost module on.
   const unsigned char* Paint(int l, DarkMask& mask) {
-    const int along = order_.along();
-    const uint16_t* m = matrix_;
+    const int along = order_.along(), step = order_.step();
+    const uint16_t* m = matrix_ + order_.first(l);
     if (tabled_) {
       unsigned char* out = line_.data();
-      for (int k = 0; k < along; k += 8) {
+      for (int k = 0; k < along; k += 8, m += 8 * step) {
         unsigned byte = 0;
-        for (int j = 0; j < 8; ++j)
-          byte = byte << 1 | unsigned(k + j < along && m[order_.index(l, k + j)] == 1);
-        const uint64_t pixels = table_[byte];
+        const int n = std::min(8, along - k);
+        for (int j = 0; j < n; ++j) byte = byte << 1 | unsigned(m[j * step] == 1);
+        const uint64_t pixels = table_[byte << (8 - n)];
         for (int j = w_ - 1; j >= 0; --j) *out++ = (unsigned char)(pixels >> (8 * j));
       }
       return line_.data();
     }
     std::fill(line_.begin(), line_.end(), 0xFF);
-    for (int k = 0; k < along; ++k)
-      if (m[order_.index(l, k)] == 1) mask.DarkSpan(line_.data(), k * step_, k * step_ + w_);
+    for (int k = 0; k < along; ++k, m += step)
+      if (*m == 1) mask.DarkSpan(line_.data(), k * step_, k * step_ + w_);
     return line_.data();
   }
   void SetMatrix(const uint16_t* matrix) { matrix_ = matrix; }
@@ -102,6 +111,18 @@ class LinePainter {
   std::vector<unsigned char> line_;
   const uint16_t* matrix_ = nullptr;
 };
+
+// Lines of cells taller than their step overlap, so a line is ANDed into its rows; a word at a
+// time, rows being whole words.
+void AndRow(unsigned char* row, const unsigned char* pattern, int bytes) {
+  for (int i = 0; i < bytes; i += 4) {
+    uint32_t a, b;
+    memcpy(&a, row + i, 4);
+    memcpy(&b, pattern + i, 4);
+    a &= b;
+    memcpy(row + i, &a, 4);
+  }
+}
 
 // The dark modules go into a one-bit mask in memory, a few hundred kilobytes at a time, and
 // each band reaches the DC in one call: exactly the pixels of one black rectangle, w wide and
@@ -135,10 +156,7 @@ void PaintModules(CBarcodeSymbol& sym, const ModuleFrame& frame, const uint16_t*
       const int from = std::max(y, top), to = std::min(y + h, top + band.height());
       if (from >= to) continue;
       const unsigned char* pattern = painter.Paint(l, band);
-      for (int py = from; py < to; ++py) {
-        unsigned char* row = band.Row(py - top);
-        for (int i = 0; i < stride; ++i) row[i] &= pattern[i];
-      }
+      for (int py = from; py < to; ++py) AndRow(band.Row(py - top), pattern, stride);
     }
     band.PaintOnto(dc);
   }

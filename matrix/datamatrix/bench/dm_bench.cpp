@@ -11,6 +11,7 @@
 #include "barcode_symbol.h"
 #include "bench.h"
 #include "dm_encoder.h"
+#include "raster.h"
 
 namespace {
 
@@ -74,6 +75,23 @@ void RunSymbol(const char* label, const std::string& data, int moduleDots, int r
   sym.m_pDC = nullptr;
 }
 
+// The painter alone (encoding and modules) into the method's monochrome work bitmap.
+void RunPainter(const char* label, const std::string& data, int moduleDots, int rounds) {
+  MATRIX_PARAM param{};
+  param.cell_width = param.cell_height = (unsigned char)moduleDots;
+  param.size_index = 23;
+  const int dots = 144 * moduleDots;
+  const CString painted(data.data(), int(data.size()));
+  MonoCanvas canvas(dots, dots);
+  CBarcodeSymbol sym;
+  CDC* dc = CDC::FromHandle(canvas.dc());
+  const RECT rect = {0, 0, dots, dots};
+  const double us = BenchMedianMicros([&] { sym.DrawDataMatrixSymbol(&param, painted, dc, rect); }, rounds);
+  char line[96];
+  std::snprintf(line, sizeof line, "%s, %d dots a module", label, moduleDots);
+  Report(line, data, 144, us);
+}
+
 }  // namespace
 
 int main() {
@@ -91,6 +109,8 @@ int main() {
   const std::string workload = text.substr(0, 1500);
   Report("encoder, mixed text 1500 characters", workload, 144,
          BenchMedianMicros([&] { EncodeOnce(workload, 144); }, 200));
+  RunPainter("painter alone", workload, 1, 50);
+  RunPainter("painter alone", workload, 4, 50);
   RunSymbol("CBarcodeSymbol Measure+Render", workload, 1, 0, 50);
   RunSymbol("CBarcodeSymbol Measure+Render", workload, 4, 0, 50);
   RunSymbol("CBarcodeSymbol Measure+Render", workload, 4, 1, 50);
