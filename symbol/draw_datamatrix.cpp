@@ -13,9 +13,9 @@
 namespace {
 
 const int kSquareSizes = 24;
+const int kRectSizes = 6;
 // The most memory one band of the module mask takes.
 const int kBandBytes = 256 * 1024;
-const int kRectSizes = 6;
 
 // PARAM7 outside the list takes the nearest size, so that Measure, the printer command and
 // the painter all agree on one real symbol.

@@ -133,7 +133,8 @@ bool DrawStamp(int side, CPen& pen, CBrush& brush, Draw draw, Stamp* stamp) {
   }
   if (!drawn) return false;
   stamp->black.resize(bytes);
-  for (int i = 0; i < bytes; ++i) stamp->black[i] = (unsigned char)~onWhite[i];  // 1 = white
+  // A monochrome bitmap's set bit is white.
+  for (int i = 0; i < bytes; ++i) stamp->black[i] = (unsigned char)~onWhite[i];
   stamp->white = onBlack;
   stamp->side = side;
   return true;
@@ -171,16 +172,17 @@ bool BrushPaintsWhite(CDC* dc) {
 // Every dark module's hexagon, and the bullseye when it has a stamp, go into one-bit masks;
 // the black pixels reach the DC in one call, the bullseye's white pixels in one more: the same
 // pixels as the hexagons drawn one by one and the bullseye drawn after them.
-void PaintStamps(const Frame& frame, const unsigned short* map, const Stamp& hexagon, const Stamp* bullseye,
-                 HDC dc) {
+void PaintStamps(CBarcodeSymbol& sym, const Frame& frame, const unsigned short* map, const Stamp& hexagon,
+                 const Stamp* bullseye, HDC dc) {
+  auto mapped = [&](POINT p) { return POINT{sym.MapX(p.x), sym.MapY(p.y)}; };
   POINT centres[MAXI_MAP_SIZE];
   int count = 0;
   for (int row = 0; row < MAXI_ROWS; ++row)
     for (int col = 0; col < MaxiRowWidth(row); ++col) {
       if (InBullseyeArea(row, col) || !map[MaxiRowStart(row) + col]) continue;
-      centres[count++] = frame.at(col * kPitch + (row % 2 ? kOddShift : 0), row * kRowPitch);
+      centres[count++] = mapped(frame.at(col * kPitch + (row % 2 ? kOddShift : 0), row * kRowPitch));
     }
-  const POINT bull = frame.at(kBullAlong, kBullAcross);
+  const POINT bull = mapped(frame.at(kBullAlong, kBullAcross));
   int x0 = INT_MAX, y0 = INT_MAX, x1 = INT_MIN, y1 = INT_MIN;
   auto cover = [&](POINT c, int side) {
     x0 = std::min(x0, int(c.x) - side / 2), y0 = std::min(y0, int(c.y) - side / 2);
@@ -295,7 +297,7 @@ BOOL CBarcodeSymbol::DrawMaxiCodeSymbol(const MATRIX_PARAM* pParam, CString text
   // The bullseye's light discs take the DC's brush; only a white one has a stamp. Without one
   // the bullseye is drawn by its own calls after the hexagons.
   const Stamp* bullseye = hexagon && BrushPaintsWhite(pDC) ? TheBullseye(*this, pen, brush) : nullptr;
-  if (hexagon) PaintStamps(frame, map, *hexagon, bullseye, pDC->m_hDC);
+  if (hexagon) PaintStamps(*this, frame, map, *hexagon, bullseye, pDC->m_hDC);
   CPen* oldPen = pDC->SelectObject(&pen);
   CBrush* oldBrush = pDC->SelectObject(&brush);
   if (!bullseye) DrawBullseye(*this, *pDC, frame.at(kBullAlong, kBullAcross), &brush, oldBrush);
