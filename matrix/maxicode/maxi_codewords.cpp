@@ -87,6 +87,20 @@ const uint32_t* RemaindersFor(int n) {
   return r.terms[n].load(std::memory_order_acquire);
 }
 
+// The sum of the remainders of cw[0..dataCount), Words words each; a fixed number of words
+// keeps the sum in registers.
+template <int Words>
+void SumRemainders(const uint32_t* terms, const unsigned short* cw, int dataCount, uint32_t* ec) {
+  uint32_t sum[Words] = {};
+  // cw[0] stands dataCount - 1 places from the end of the data.
+  const uint32_t* place = terms + size_t(dataCount - 1) * kFieldSize * Words;
+  for (int i = 0; i < dataCount; ++i, place -= kFieldSize * Words) {
+    const uint32_t* term = place + (cw[i] & (kFieldSize - 1)) * Words;
+    for (int w = 0; w < Words; ++w) sum[w] ^= term[w];
+  }
+  for (int w = 0; w < Words; ++w) ec[w] = sum[w];
+}
+
 }  // namespace
 
 int MaxiRsEncode(unsigned short* cw, int dataCount, int ecCount, int fieldSize, int polynomial) {
@@ -95,12 +109,12 @@ int MaxiRsEncode(unsigned short* cw, int dataCount, int ecCount, int fieldSize, 
     return 0;
   const uint32_t* terms = RemaindersFor(ecCount);
   if (!terms) return 0;
-  const int words = (ecCount + 3) / 4;
   uint32_t ec[kEcWords] = {0};
-  for (int i = 0; i < dataCount; ++i) {
-    const int place = dataCount - 1 - i, value = cw[i] & (kFieldSize - 1);
-    const uint32_t* term = terms + (size_t(place) * kFieldSize + value) * words;
-    for (int w = 0; w < words; ++w) ec[w] ^= term[w];
+  if (dataCount > 0) {
+    static void (*const kSum[kEcWords + 1])(const uint32_t*, const unsigned short*, int, uint32_t*) = {
+        nullptr, SumRemainders<1>, SumRemainders<2>, SumRemainders<3>,
+        SumRemainders<4>, SumRemainders<5>, SumRemainders<6>, SumRemainders<7>};
+    kSum[(ecCount + 3) / 4](terms, cw, dataCount, ec);
   }
   for (int j = 0; j < ecCount; ++j) cw[dataCount + j] = (unsigned short)((ec[j / 4] >> (8 * (j % 4))) & 0xFF);
   return 1;
