@@ -271,7 +271,17 @@ MaxiEncodeResult MaxiEncodeMessage(const unsigned char* chars, int count, int ro
                                                  MaxiEncodeSetD, MaxiEncodeSetE};
   Encodation e{chars, count, 0, out, room, 0};
   SetCurrent(MAXI_SET_A);
-  while (e.pos < e.count && e.room >= 1)
-    if (!kRules[CurrentSet()](e)) break;
+  while (e.pos < e.count && e.room >= 1) {
+    // A value of the current set goes out as it stands, as every set's rule writes it, unless
+    // it is a digit, which may start a numeric shift.
+    const unsigned char* row = MaxiCodeSetTable[CurrentSet()];
+    while (e.pos < e.count && e.room >= 1) {
+      const unsigned char c = chars[e.pos], v = row[c];
+      if (v >= 64 || IsDigit(c)) break;
+      e.put(v);
+      ++e.pos;
+    }
+    if (e.pos == e.count || e.room < 1 || !kRules[CurrentSet()](e)) break;
+  }
   return MaxiEncodeResult{e.written, e.pos, g_maxiCodeSet};
 }

@@ -1,53 +1,122 @@
 #include "maxi_codewords.h"
 
+#include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <new>
 
 #include "galois.h"
 #include "maxi_codeset.h"
 
+namespace {
+
+enum { kFieldSize = 64, kFieldPolynomial = 0x43, kMaxEc = 28, kEcWords = (kMaxEc + 3) / 4 };
+// A block of the field holds at most 63 codewords.
+enum { kMaxBlock = kFieldSize - 1 };
+
+// GF(64) under x^6 + x + 1.
+struct MaxiField {
+  unsigned short log[kFieldSize];
+  unsigned short antilog[kFieldSize];
+  MaxiField() {
+    int value = 1;
+    for (int k = 0; k < kFieldSize - 1; ++k) {
+      antilog[k] = (unsigned short)value;
+      log[value] = (unsigned short)k;
+      value <<= 1;
+      if (value >= kFieldSize) value ^= kFieldPolynomial;
+    }
+    antilog[kFieldSize - 1] = 1;
+    log[0] = 0;
+  }
+  unsigned char Multiply(int a, int b) const {
+    return (unsigned char)GfMultiply((unsigned short)a, (unsigned short)b, log, antilog, kFieldSize);
+  }
+};
+
+const MaxiField& TheField() {
+  static const MaxiField field;
+  return field;
+}
+
+// The remainder is linear in the data: codeword v at k places from the end of the data adds
+// v times (x^(n+k) mod g(x)), g(x) = (x + a^1)...(x + a^n). For n error-correction codewords,
+// terms[(k * 64 + v) * words + w] holds that remainder, four coefficients to a word, the lowest
+// byte the highest power. Each size is worked out once, when first asked for.
+struct MaxiRemainders {
+  std::atomic<uint32_t*> terms[kMaxEc + 1] = {};
+  std::once_flag built[kMaxEc + 1];
+  ~MaxiRemainders() {
+    for (auto& t : terms) delete[] t.load();
+  }
+};
+
+const uint32_t* RemaindersFor(int n) {
+  static MaxiRemainders r;
+  // Once built, a size costs one load; only the first use of a size goes through the lock.
+  if (const uint32_t* ready = r.terms[n].load(std::memory_order_acquire)) return ready;
+  std::call_once(r.built[n], [n] {
+    const MaxiField& f = TheField();
+    // gen[j] is the coefficient of x^j.
+    unsigned char gen[kMaxEc + 1] = {1};
+    for (int i = 1; i <= n; ++i) {
+      const unsigned char root = (unsigned char)f.antilog[i % (kFieldSize - 1)];
+      gen[i] = gen[i - 1];
+      for (int j = i - 1; j > 0; --j) gen[j] = gen[j - 1] ^ f.Multiply(gen[j], root);
+      gen[0] = f.Multiply(gen[0], root);
+    }
+    const int words = (n + 3) / 4, places = kMaxBlock - n;
+    uint32_t* terms = new (std::nothrow) uint32_t[size_t(places) * kFieldSize * words]();
+    if (!terms) return;
+    // x^(n+k) mod g, highest power first: x^n mod g is g less its leading term, and each next
+    // power is the previous one times x, reduced.
+    unsigned char power[kMaxEc + 1] = {0};
+    for (int j = 0; j < n; ++j) power[j] = gen[n - 1 - j];
+    for (int k = 0; k < places; ++k) {
+      for (int v = 0; v < kFieldSize; ++v) {
+        uint32_t* term = terms + (size_t(k) * kFieldSize + v) * words;
+        for (int j = 0; j < n; ++j) term[j / 4] |= uint32_t(f.Multiply(v, power[j])) << (8 * (j % 4));
+      }
+      const unsigned char top = power[0];
+      for (int j = 0; j < n; ++j) power[j] = power[j + 1] ^ f.Multiply(top, gen[n - 1 - j]);
+    }
+    r.terms[n].store(terms, std::memory_order_release);
+  });
+  return r.terms[n].load(std::memory_order_acquire);
+}
+
+// The sum of the remainders of cw[0..dataCount), Words words each; a fixed number of words
+// keeps the sum in registers.
+template <int Words>
+void SumRemainders(const uint32_t* terms, const unsigned short* cw, int dataCount, uint32_t* ec) {
+  uint32_t sum[Words] = {};
+  // cw[0] stands dataCount - 1 places from the end of the data.
+  const uint32_t* place = terms + size_t(dataCount - 1) * kFieldSize * Words;
+  for (int i = 0; i < dataCount; ++i, place -= kFieldSize * Words) {
+    const uint32_t* term = place + (cw[i] & (kFieldSize - 1)) * Words;
+    for (int w = 0; w < Words; ++w) sum[w] ^= term[w];
+  }
+  for (int w = 0; w < Words; ++w) ec[w] = sum[w];
+}
+
+}  // namespace
+
 int MaxiRsEncode(unsigned short* cw, int dataCount, int ecCount, int fieldSize, int polynomial) {
-  unsigned short* logs = (unsigned short*)malloc(sizeof(unsigned short) * fieldSize);
-  unsigned short* antilogs = (unsigned short*)malloc(sizeof(unsigned short) * fieldSize);
-  unsigned short* gen = (unsigned short*)malloc(sizeof(unsigned short) * (ecCount + 1));
-  if (!logs || !antilogs || !gen) {
-    free(logs);
-    free(antilogs);
-    free(gen);
+  if (fieldSize != kFieldSize || polynomial != kFieldPolynomial || ecCount < 1 || ecCount > kMaxEc ||
+      dataCount < 0 || dataCount + ecCount > kMaxBlock)
     return 0;
+  const uint32_t* terms = RemaindersFor(ecCount);
+  if (!terms) return 0;
+  uint32_t ec[kEcWords] = {0};
+  if (dataCount > 0) {
+    static void (*const kSum[kEcWords + 1])(const uint32_t*, const unsigned short*, int, uint32_t*) = {
+        nullptr, SumRemainders<1>, SumRemainders<2>, SumRemainders<3>,
+        SumRemainders<4>, SumRemainders<5>, SumRemainders<6>, SumRemainders<7>};
+    kSum[(ecCount + 3) / 4](terms, cw, dataCount, ec);
   }
-  int value = 1;
-  for (int k = 0; k < fieldSize - 1; ++k) {
-    antilogs[k] = (unsigned short)value;
-    logs[value] = (unsigned short)k;
-    value <<= 1;
-    if (value >= fieldSize) value ^= polynomial;
-  }
-  antilogs[fieldSize - 1] = 1;
-  logs[0] = 0;
-
-  // gen[j] is the coefficient of x^j of (x + a^1)(x + a^2)...(x + a^n).
-  gen[0] = 1;
-  for (int i = 1; i <= ecCount; ++i) {
-    unsigned short root = antilogs[i % (fieldSize - 1)];
-    gen[i] = gen[i - 1];
-    for (int j = i - 1; j > 0; --j)
-      gen[j] = gen[j - 1] ^ GfMultiply(gen[j], root, logs, antilogs, fieldSize);
-    gen[0] = GfMultiply(gen[0], root, logs, antilogs, fieldSize);
-  }
-
-  // Shift-register division; ec[0] is the highest power of the remainder.
-  unsigned short* ec = cw + dataCount;
-  for (int j = 0; j < ecCount; ++j) ec[j] = 0;
-  for (int i = 0; i < dataCount; ++i) {
-    unsigned short feedback = cw[i] ^ ec[0];
-    for (int j = 0; j < ecCount - 1; ++j)
-      ec[j] = ec[j + 1] ^ GfMultiply(feedback, gen[ecCount - 1 - j], logs, antilogs, fieldSize);
-    ec[ecCount - 1] = GfMultiply(feedback, gen[0], logs, antilogs, fieldSize);
-  }
-  free(logs);
-  free(antilogs);
-  free(gen);
+  for (int j = 0; j < ecCount; ++j) cw[dataCount + j] = (unsigned short)((ec[j / 4] >> (8 * (j % 4))) & 0xFF);
   return 1;
 }
 

@@ -17,6 +17,8 @@ struct MaxiSymbolBuffer {
 // Fills primary and secondary for symbol request->symbol_index. 1, or the negated error number.
 int MaxiAssembleCodewords(const MaxiRequest* request, MaxiSymbolBuffer* buffer);
 
-// Writes ecCount error-correction codewords behind the dataCount data codewords of cw.
-// 1, or 0 when its tables cannot be allocated.
+// Writes ecCount error-correction codewords behind the dataCount data codewords of cw. The
+// tables of each block size are built once and kept: 1, or 0 when they cannot be allocated,
+// for a field other than GF(64) under x^6 + x + 1 (64, 0x43), more than 28 error-correction
+// codewords or a block longer than the field's 63 codewords.
 int MaxiRsEncode(unsigned short* cw, int dataCount, int ecCount, int fieldSize, int polynomial);

@@ -1,6 +1,8 @@
 #include "maxi_modulemap.h"
 
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 // The module sequence of ISO/IEC 16023: primary codewords around the finder, the secondary
 // codewords in the rest of the grid.
@@ -159,19 +161,66 @@ const unsigned char MaxiOrientationModules[13][2] = {
     {16, 20}, {17, 20}, {22, 10}, {23, 10}, {22, 17}, {23, 17},
 };
 
-static void MaxiPlace(unsigned short* map, const unsigned short* cw, int count,
-                      const unsigned char (*positions)[6][2]) {
-  for (int i = 0; i < count; ++i)
-    for (int bit = 0; bit < 6; ++bit)
-      if (cw[i] & (32 >> bit))
-        map[MaxiRowStart(positions[i][bit][0]) + positions[i][bit][1]] = 1;
+namespace {
+
+enum { kCodewords = 20 + 124 };
+
+// The map entry of every codeword bit, P0 to P19 then S0 to S123, from value 32 down to value
+// 1: the placement tables as entry numbers, worked out once. Most codewords lie as three pairs
+// of neighbouring entries with the pair's higher bit on the right (S0: bit 32 in column 1, bit
+// 16 in column 0); those are written a pair at a time.
+struct MaxiBitEntries {
+  unsigned short entry[kCodewords][6];
+  bool paired[kCodewords];
+  // The entries that no bit and no orientation module owns: always light.
+  unsigned short light[MAXI_MAP_SIZE];
+  int lightCount = 0;
+  MaxiBitEntries() {
+    bool owned[MAXI_MAP_SIZE] = {};
+    for (int i = 0; i < kCodewords; ++i) {
+      const unsigned char(*at)[2] = i < 20 ? MaxiPrimaryPositions[i] : MaxiSecondaryPositions[i - 20];
+      for (int bit = 0; bit < 6; ++bit) {
+        entry[i][bit] = (unsigned short)(MaxiRowStart(at[bit][0]) + at[bit][1]);
+        owned[entry[i][bit]] = true;
+      }
+      paired[i] = true;
+      for (int p = 0; p < 3; ++p) paired[i] = paired[i] && entry[i][2 * p] == entry[i][2 * p + 1] + 1;
+    }
+    for (const auto& m : MaxiOrientationModules) owned[MaxiRowStart(m[0]) + m[1]] = true;
+    for (int e = 0; e < MAXI_MAP_SIZE; ++e)
+      if (!owned[e]) light[lightCount++] = (unsigned short)e;
+  }
+};
+
+// Two bits as a pair of entries, the first bit in the upper (right-hand) one.
+const uint32_t kPair[4] = {0, 1, 0x10000, 0x10001};
+
+// Every bit owns its module, so each entry is written once with the bit's value, 0 or 1.
+void MaxiPlace(unsigned short* map, const unsigned short* cw, int count, const unsigned short (*entry)[6],
+               const bool* paired) {
+  for (int i = 0; i < count; ++i) {
+    const unsigned v = cw[i];
+    const unsigned short* e = entry[i];
+    if (paired[i]) {
+      memcpy(map + e[1], &kPair[(v >> 4) & 3], sizeof(uint32_t));
+      memcpy(map + e[3], &kPair[(v >> 2) & 3], sizeof(uint32_t));
+      memcpy(map + e[5], &kPair[v & 3], sizeof(uint32_t));
+    } else {
+      for (int bit = 0; bit < 6; ++bit) map[e[bit]] = (unsigned short)((v >> (5 - bit)) & 1);
+    }
+  }
 }
 
+}  // namespace
+
 unsigned short* MaxiBuildModuleMap(const unsigned short* primary, const unsigned short* secondary) {
-  unsigned short* map = (unsigned short*)calloc(MAXI_MAP_SIZE, sizeof(unsigned short));
+  static const MaxiBitEntries bits;
+  // Every entry is written below, so the map need not be cleared first.
+  unsigned short* map = (unsigned short*)malloc(MAXI_MAP_SIZE * sizeof(unsigned short));
   if (!map) return nullptr;
-  MaxiPlace(map, primary, 20, MaxiPrimaryPositions);
-  MaxiPlace(map, secondary, 124, MaxiSecondaryPositions);
+  for (int i = 0; i < bits.lightCount; ++i) map[bits.light[i]] = 0;
+  MaxiPlace(map, primary, 20, bits.entry, bits.paired);
+  MaxiPlace(map, secondary, 124, bits.entry + 20, bits.paired + 20);
   for (const auto& m : MaxiOrientationModules) map[MaxiRowStart(m[0]) + m[1]] = 1;
   return map;
 }
