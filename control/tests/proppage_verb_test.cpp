@@ -1,0 +1,86 @@
+// The Properties verb as a host invokes it: IOleObject::DoVerb with OLEIVERB_PROPERTIES and the
+// system's property frame (OleCreatePropertyFrame) over the control's page list. The frame is
+// modal; a timer reads it, photographs it and closes it. A control whose page cannot be
+// created answers the verb with an error and opens no frame.
+#include <gtest/gtest.h>
+#include <objbase.h>
+#include <prsht.h>
+
+#include <string>
+
+#include "host.h"
+#include "page_host.h"
+#include "quovet_ids.h"
+
+namespace {
+
+struct FrameSeen {
+  std::string caption;
+  bool pageFound = false;
+  int typeSelection = -2;
+  std::string data;
+  bool photographed = false;
+};
+
+// Reads the property frame that opened, takes its picture once it is painted and closes it
+// with Cancel.
+WindowWatcher::Handler ReadAndCancelFrame(FrameSeen* seen, const std::string& picture) {
+  return [seen, picture](HWND frame) {
+    // Let the frame and its page paint before looking at them.
+    for (int i = 0; i < 10; ++i) {
+      MSG msg;
+      while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+      }
+      Sleep(30);
+    }
+    seen->caption = WindowText(frame);
+    HWND type = FindDescendant(frame, 1000, "ComboBox");
+    HWND data = FindDescendant(frame, 1003, "Edit");
+    seen->pageFound = type != nullptr && data != nullptr;
+    if (type) seen->typeSelection = static_cast<int>(SendMessageA(type, CB_GETCURSEL, 0, 0));
+    if (data) seen->data = WindowText(data);
+    if (!picture.empty()) seen->photographed = SaveWindowImage(frame, picture);
+    PostMessageA(frame, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+  };
+}
+
+class PropertiesVerb : public ControlFixture {
+ protected:
+  void SetUp() override {
+    ControlFixture::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(S_OK, control_->QueryInterface(IID_IOleObject, object_.put_void()));
+    ASSERT_EQ(S_OK, object_->SetClientSite(&site_));
+    Variant type(static_cast<short>(9));
+    ASSERT_EQ(S_OK, PutProperty(control_.get(), L"BARTYPE", type));
+    Variant text(L"TRELLIMO-VERB");
+    ASSERT_EQ(S_OK, PutProperty(control_.get(), L"Text", text));
+  }
+  void TearDown() override {
+    if (object_) object_->SetClientSite(nullptr);
+    object_.reset();
+    ControlFixture::TearDown();
+  }
+  Ptr<IOleObject> object_;
+  TestSite site_;
+};
+
+// Registered without its page class, the control cannot show a page: the verb fails and no
+// frame opens (the watcher would close one, and count it).
+TEST_F(PropertiesVerb, WithoutItsPageClassTheVerbFailsAndOpensNoFrame) {
+  RegDeleteTreeW(HKEY_CLASSES_ROOT, (L"CLSID\\" + GuidText(CLSID_TrellimoPropPage)).c_str());
+  RegDeleteKeyW(HKEY_CLASSES_ROOT, (L"CLSID\\" + GuidText(CLSID_TrellimoPropPage)).c_str());
+  Ptr<IPropertyPage> page;
+  ASSERT_NE(S_OK, CoCreateInstance(CLSID_TrellimoPropPage, nullptr, CLSCTX_INPROC_SERVER, IID_IPropertyPage,
+                                   page.put_void()));
+  FrameSeen seen;
+  WindowWatcher watcher(ReadAndCancelFrame(&seen, ""), 3000);
+  RECT pos = {0, 0, 200, 100};
+  HRESULT hr = object_->DoVerb(OLEIVERB_PROPERTIES, nullptr, &site_, 0, nullptr, &pos);
+  EXPECT_TRUE(FAILED(hr)) << std::hex << hr;
+  EXPECT_EQ(0, watcher.seen());
+}
+
+}  // namespace
