@@ -1,7 +1,6 @@
 #include "page_host.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include "decoder.h"
 #include "quovet_ids.h"
@@ -113,31 +112,13 @@ void PageFrame::Close() {
 }
 
 void PageFrame::Select(int id, int index) {
-  HWND list = item(id);
-  SendMessageA(list, CB_SETCURSEL, index, 0);
-  SendMessageA(pageWindow_, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+  ChooseComboEntry(pageWindow_, id, index);
   Pump();
 }
 
 void PageFrame::Type(int id, const std::string& text) {
-  SetWindowTextA(item(id), text.c_str());  // the edit tells its parent through EN_CHANGE
+  TypeText(pageWindow_, id, text.c_str());
   Pump();
-}
-
-std::string PageFrame::Text(int id) const { return WindowText(item(id)); }
-
-int PageFrame::Selection(int id) const { return static_cast<int>(SendMessageA(item(id), CB_GETCURSEL, 0, 0)); }
-
-std::vector<std::string> PageFrame::Items(int id) const {
-  std::vector<std::string> items;
-  int n = static_cast<int>(SendMessageA(item(id), CB_GETCOUNT, 0, 0));
-  for (int i = 0; i < n; ++i) {
-    std::string text(static_cast<size_t>(SendMessageA(item(id), CB_GETLBTEXTLEN, i, 0)) + 1, '\0');
-    SendMessageA(item(id), CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(&text[0]));
-    text.resize(strlen(text.c_str()));
-    items.push_back(text);
-  }
-  return items;
 }
 
 WindowWatcher::WindowWatcher(Handler onWindow, DWORD timeoutMs)
@@ -186,55 +167,16 @@ std::string WindowText(HWND window) {
   return text;
 }
 
-std::vector<std::string> StaticTexts(HWND window) {
-  std::vector<std::string> texts;
-  for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-    char cls[32];
-    GetClassNameA(child, cls, sizeof cls);
-    if (lstrcmpiA(cls, "Static") == 0) texts.push_back(WindowText(child));
-  }
-  return texts;
-}
-
 HWND FindDescendant(HWND parent, int id, const char* className) {
   Search search = {id, className, nullptr};
   EnumChildWindows(parent, MatchWindow, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
 
-bool SaveWindowImage(HWND window, const std::string& unixPath) {
-  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
-  RECT rc;
-  GetWindowRect(window, &rc);
-  int w = rc.right - rc.left, h = rc.bottom - rc.top;
-  if (w <= 0 || h <= 0) return false;
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  BITMAPINFOHEADER ih = {};
-  ih.biSize = sizeof ih;
-  ih.biWidth = w;
-  ih.biHeight = h;
-  ih.biPlanes = 1;
-  ih.biBitCount = 24;
-  ih.biCompression = BI_RGB;
-  void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&ih), DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, w, h, screen, rc.left, rc.top, SRCCOPY);
-  GdiFlush();
-  DWORD stride = (static_cast<DWORD>(w) * 3 + 3) & ~3u;
-  BITMAPFILEHEADER fh = {};
-  fh.bfType = 0x4D42;
-  fh.bfOffBits = sizeof fh + sizeof ih;
-  fh.bfSize = fh.bfOffBits + stride * h;
-  std::ofstream out(WindowsPathOf(unixPath), std::ios::binary);
-  out.write(reinterpret_cast<const char*>(&fh), sizeof fh);
-  out.write(reinterpret_cast<const char*>(&ih), sizeof ih);
-  out.write(static_cast<const char*>(bits), static_cast<std::streamsize>(stride * h));
-  bool ok = static_cast<bool>(out);
-  SelectObject(memory, old);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
-  return ok;
+void PumpFor(DWORD ms) {
+  DWORD end = GetTickCount() + ms;
+  while (static_cast<LONG>(GetTickCount() - end) < 0) {
+    Pump();
+    Sleep(20);
+  }
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "dialog_driver.h"
 #include "host.h"
 
 // IPropertyPageSite of a host: records the status changes the page reports.
@@ -54,13 +55,12 @@ class PageFrame {
   const PROPPAGEINFO& info() const { return info_; }
   TestPageSite site;
 
-  // What a user does: picks a list entry (the list tells the page), types into an edit.
+  // What a user does and sees, through the dialog driver's helpers.
   void Select(int id, int index);
   void Type(int id, const std::string& text);
-  // Texts and states of controls (CP932 bytes).
-  std::string Text(int id) const;
-  int Selection(int id) const;
-  std::vector<std::string> Items(int id) const;
+  std::string Text(int id) const { return ControlText(pageWindow_, id); }
+  int Selection(int id) const { return static_cast<int>(SendMessageA(item(id), CB_GETCURSEL, 0, 0)); }
+  std::vector<std::string> Items(int id) const { return ComboEntries(pageWindow_, id); }
   bool Enabled(int id) const { return IsWindowEnabled(item(id)) != FALSE; }
   bool Visible(int id) const { return (GetWindowLongA(item(id), GWL_STYLE) & WS_VISIBLE) != 0; }
   // Deactivates the page (the frame's Cancel or close), leaving the control as it is.
@@ -99,10 +99,8 @@ class WindowWatcher {
   bool busy_ = false;
 };
 
-// The texts of a window's static children, in order (a message box's text among them).
-std::vector<std::string> StaticTexts(HWND window);
 std::string WindowText(HWND window);
 // The first descendant with this control id and window class.
 HWND FindDescendant(HWND parent, int id, const char* className);
-// Writes what the screen shows of the window as a 24-bit BMP; returns success.
-bool SaveWindowImage(HWND window, const std::string& unixPath);
+// Pumps this thread's messages for about ms milliseconds, so that new windows paint.
+void PumpFor(DWORD ms);

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "decoder.h"
 #include "host.h"
 #include "page_host.h"
 #include "quovet_ids.h"
@@ -27,21 +28,14 @@ struct FrameSeen {
 WindowWatcher::Handler ReadAndCancelFrame(FrameSeen* seen, const std::string& picture) {
   return [seen, picture](HWND frame) {
     // Let the frame and its page paint before looking at them.
-    for (int i = 0; i < 10; ++i) {
-      MSG msg;
-      while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-      }
-      Sleep(30);
-    }
+    PumpFor(300);
     seen->caption = WindowText(frame);
     HWND type = FindDescendant(frame, 1000, "ComboBox");
     HWND data = FindDescendant(frame, 1003, "Edit");
     seen->pageFound = type != nullptr && data != nullptr;
     if (type) seen->typeSelection = static_cast<int>(SendMessageA(type, CB_GETCURSEL, 0, 0));
     if (data) seen->data = WindowText(data);
-    if (!picture.empty()) seen->photographed = SaveWindowImage(frame, picture);
+    if (!picture.empty()) seen->photographed = WriteWindowBitmap(frame, WindowsPathOf(picture));
     PostMessageA(frame, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
   };
 }
