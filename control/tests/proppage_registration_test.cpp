@@ -42,11 +42,10 @@ TEST(PageRegistration, RegistersThePageClassAndUnregistersEverything) {
     ASSERT_EQ(S_OK, CoCreateInstance(CLSID_TrellimoPropPage, nullptr, CLSCTX_INPROC_SERVER, IID_IPropertyPage,
                                      page.put_void()));
     Ptr<IPersist> persist;
-    if (SUCCEEDED(page->QueryInterface(IID_IPersist, persist.put_void()))) {
-      CLSID clsid = CLSID_NULL;
-      EXPECT_EQ(S_OK, persist->GetClassID(&clsid));
-      EXPECT_TRUE(IsEqualCLSID(CLSID_TrellimoPropPage, clsid));
-    }
+    ASSERT_EQ(S_OK, page->QueryInterface(IID_IPersist, persist.put_void()));
+    CLSID clsid = CLSID_NULL;
+    EXPECT_EQ(S_OK, persist->GetClassID(&clsid));
+    EXPECT_TRUE(IsEqualCLSID(CLSID_TrellimoPropPage, clsid));
     PROPPAGEINFO info = {};
     info.cb = sizeof info;
     ASSERT_EQ(S_OK, page->GetPageInfo(&info));
@@ -58,6 +57,7 @@ TEST(PageRegistration, RegistersThePageClassAndUnregistersEverything) {
     CoTaskMemFree(info.pszDocString);
     CoTaskMemFree(info.pszHelpFile);
     EXPECT_EQ(E_NOTIMPL, page->Help(nullptr));
+    persist.reset();
     page.reset();
     CoFreeUnusedLibraries();
   }

@@ -61,6 +61,46 @@ class PropertiesVerb : public ControlFixture {
   TestSite site_;
 };
 
+TEST_F(PropertiesVerb, DoVerbOpensThePageOnTheControlInTheSystemFrame) {
+  FrameSeen seen;
+  std::string picture = std::string(TRELLIMO_SCREENSHOT_DIR) + "/trellimo_proppage_frame.bmp";
+  {
+    WindowWatcher watcher(ReadAndCancelFrame(&seen, picture));
+    RECT pos = {0, 0, 200, 100};
+    EXPECT_EQ(S_OK, object_->DoVerb(OLEIVERB_PROPERTIES, nullptr, &site_, 0, nullptr, &pos));
+    EXPECT_EQ(1, watcher.seen());
+    EXPECT_FALSE(watcher.timedOut());
+  }
+  EXPECT_TRUE(seen.pageFound);
+  EXPECT_EQ(9, seen.typeSelection);
+  EXPECT_EQ("TRELLIMO-VERB", seen.data);
+  EXPECT_TRUE(seen.photographed) << picture;
+  // Cancel wrote nothing back.
+  EXPECT_EQ(9, GetLong(control_.get(), L"BARTYPE"));
+  EXPECT_EQ(L"TRELLIMO-VERB", GetString(control_.get(), L"Text"));
+}
+
+TEST_F(PropertiesVerb, OleCreatePropertyFrameOverTheControlsPagesShowsThePage) {
+  Ptr<ISpecifyPropertyPages> specify;
+  ASSERT_EQ(S_OK, control_->QueryInterface(IID_ISpecifyPropertyPages, specify.put_void()));
+  CAUUID pages = {0, nullptr};
+  ASSERT_EQ(S_OK, specify->GetPages(&pages));
+  ASSERT_EQ(1u, pages.cElems);
+  EXPECT_TRUE(IsEqualCLSID(CLSID_TrellimoPropPage, pages.pElems[0]));
+  FrameSeen seen;
+  {
+    WindowWatcher watcher(ReadAndCancelFrame(&seen, ""));
+    IUnknown* objects[] = {control_.get()};
+    EXPECT_EQ(S_OK, OleCreatePropertyFrame(nullptr, 0, 0, L"Trellimo", 1, objects, pages.cElems, pages.pElems,
+                                           GetUserDefaultLCID(), 0, nullptr));
+    EXPECT_EQ(1, watcher.seen());
+  }
+  CoTaskMemFree(pages.pElems);
+  EXPECT_TRUE(seen.pageFound);
+  EXPECT_EQ(9, seen.typeSelection);
+  EXPECT_EQ("TRELLIMO-VERB", seen.data);
+}
+
 // Registered without its page class, the control cannot show a page: the verb fails and no
 // frame opens (the watcher would close one, and count it).
 TEST_F(PropertiesVerb, WithoutItsPageClassTheVerbFailsAndOpensNoFrame) {

@@ -50,15 +50,22 @@ COlePropertyPage::COlePropertyPage(UINT idTemplate, UINT idCaption) : CDialog(id
 }
 
 COlePropertyPage::~COlePropertyPage() {
-  if (m_hWnd) DestroyWindow();
+  DestroyPageWindow();
   ReleaseObjects();
   if (m_pPageSite) m_pPageSite->Release();
   AfxOleUnlockApp();
 }
 
 void COlePropertyPage::OnFinalRelease() {
-  if (m_hWnd) DestroyWindow();
+  DestroyPageWindow();
   delete this;
+}
+
+void COlePropertyPage::DestroyPageWindow() {
+  if (!m_hWnd) return;
+  m_bClosing = TRUE;
+  DestroyWindow();
+  m_bClosing = FALSE;
 }
 
 LPDISPATCH* COlePropertyPage::GetObjectArray(ULONG* pnObjects) {
@@ -261,7 +268,7 @@ STDMETHODIMP COlePropertyPage::XPropertyPage::Activate(HWND hWndParent, LPCRECT 
 }
 
 STDMETHODIMP COlePropertyPage::XPropertyPage::Deactivate() {
-  if (owner->m_hWnd) owner->DestroyWindow();
+  owner->DestroyPageWindow();
   return S_OK;
 }
 

@@ -36,6 +36,8 @@ class COlePropertyPage : public CDialog {
   // A changed control makes the page dirty, which its site hears of (the frame's Apply).
   void SetModifiedFlag(BOOL bModified = TRUE);
   BOOL IsModified() const { return m_bDirty; }
+  // TRUE while the frame takes the page's window away: focus changes then are no user's.
+  BOOL IsClosing() const { return m_bClosing; }
 
   // The template's lists, then the properties into the members and controls.
   BOOL OnInitDialog() override;
@@ -89,6 +91,7 @@ class COlePropertyPage : public CDialog {
   void ReleaseObjects();
   HRESULT GetPageSize(SIZE* pSize);
   HRESULT ApplyChanges();
+  void DestroyPageWindow();
 
   XPropertyPage m_xPropertyPage;
   XPersist m_xPersist;
@@ -98,6 +101,7 @@ class COlePropertyPage : public CDialog {
   std::vector<RecordedProperty> m_recorded;
   BOOL m_bDirty = FALSE;
   BOOL m_bLoading = FALSE;  // controls filled by the page itself are no user's change
+  BOOL m_bClosing = FALSE;
 };
 
 // Property exchange beside the control exchange of the same member: on loading the property's
