@@ -37,7 +37,10 @@ void CTrellimoPropPage::OnSetfocusPostalCode() { ShowHelpFor(IDC_PPG_POSTALCODE)
 void CTrellimoPropPage::ShowErrorMessage(int nID) {
   CString text;
   text.LoadString(static_cast<UINT>(nID));
+  // The box takes the focus while it is up; it goes back where the user was moving it.
+  HWND focus = ::GetFocus();
   MessageBox(text, nullptr, MB_OK);
+  if (focus && ::IsWindow(focus) && ::GetFocus() != focus) ::SetFocus(focus);
 }
 
 HBRUSH CTrellimoPropPage::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {

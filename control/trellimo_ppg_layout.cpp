@@ -132,6 +132,11 @@ void CTrellimoPropPage::RefreshLayout() {
     auto* spin = GetDlgItemAs<CSpinButtonCtrl>(row.nSpinId);
     spin->SetRange(static_cast<short>(row.nMin), static_cast<short>(row.nMax));
     spin->SetPos(static_cast<short>(*member));
+    // The up-down stops at its range, the value does not: a stored height of 600 or QR's
+    // default PARAM2 of 4 must reach the edit, and Apply, unchanged.
+    CString value;
+    value.Format("%ld", *member);
+    SetDlgItemText(row.nCtrlId, value);
   }
 }
 
