@@ -6,6 +6,7 @@
 #include <objbase.h>
 #include <prsht.h>
 
+#include <functional>
 #include <string>
 
 #include "decoder.h"
@@ -23,10 +24,11 @@ struct FrameSeen {
   bool photographed = false;
 };
 
-// Reads the property frame that opened, takes its picture once it is painted and closes it
+// Reads the property frame that opened, lets `edit` work in it, takes its picture and closes it
 // with Cancel.
-WindowWatcher::Handler ReadAndCancelFrame(FrameSeen* seen, const std::string& picture) {
-  return [seen, picture](HWND frame) {
+WindowWatcher::Handler ReadAndCancelFrame(FrameSeen* seen, const std::string& picture,
+                                          std::function<void(HWND frame)> edit = nullptr) {
+  return [seen, picture, edit](HWND frame) {
     // Let the frame and its page paint before looking at them.
     PumpFor(300);
     seen->caption = WindowText(frame);
@@ -35,6 +37,7 @@ WindowWatcher::Handler ReadAndCancelFrame(FrameSeen* seen, const std::string& pi
     seen->pageFound = type != nullptr && data != nullptr;
     if (type) seen->typeSelection = static_cast<int>(SendMessageA(type, CB_GETCURSEL, 0, 0));
     if (data) seen->data = WindowText(data);
+    if (edit) edit(frame);
     if (!picture.empty()) seen->photographed = WriteWindowBitmap(frame, WindowsPathOf(picture));
     PostMessageA(frame, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
   };
@@ -61,11 +64,20 @@ class PropertiesVerb : public ControlFixture {
   TestSite site_;
 };
 
-TEST_F(PropertiesVerb, DoVerbOpensThePageOnTheControlInTheSystemFrame) {
+// The frame's Apply writes what was typed into the page; its Cancel afterwards takes nothing back.
+TEST_F(PropertiesVerb, DoVerbOpensThePageOnTheControlAndTheFramesApplyWritesIt) {
   FrameSeen seen;
+  bool applyEnabled = false;
   std::string picture = std::string(TRELLIMO_SCREENSHOT_DIR) + "/trellimo_proppage_frame.bmp";
+  auto typeAndApply = [&applyEnabled](HWND frame) {
+    SetWindowTextA(FindDescendant(frame, 1003, "Edit"), "APPLIED-IN-FRAME");
+    PumpFor(100);
+    applyEnabled = IsWindowEnabled(GetDlgItem(frame, 0x3021)) != FALSE;  // the sheet's Apply button
+    SendMessageA(frame, PSM_PRESSBUTTON, PSBTN_APPLYNOW, 0);
+    PumpFor(100);
+  };
   {
-    WindowWatcher watcher(ReadAndCancelFrame(&seen, picture));
+    WindowWatcher watcher(ReadAndCancelFrame(&seen, picture, typeAndApply));
     RECT pos = {0, 0, 200, 100};
     EXPECT_EQ(S_OK, object_->DoVerb(OLEIVERB_PROPERTIES, nullptr, &site_, 0, nullptr, &pos));
     EXPECT_EQ(1, watcher.seen());
@@ -75,9 +87,9 @@ TEST_F(PropertiesVerb, DoVerbOpensThePageOnTheControlInTheSystemFrame) {
   EXPECT_EQ(9, seen.typeSelection);
   EXPECT_EQ("TRELLIMO-VERB", seen.data);
   EXPECT_TRUE(seen.photographed) << picture;
-  // Cancel wrote nothing back.
+  EXPECT_TRUE(applyEnabled);
   EXPECT_EQ(9, GetLong(control_.get(), L"BARTYPE"));
-  EXPECT_EQ(L"TRELLIMO-VERB", GetString(control_.get(), L"Text"));
+  EXPECT_EQ(L"APPLIED-IN-FRAME", GetString(control_.get(), L"Text"));
 }
 
 TEST_F(PropertiesVerb, OleCreatePropertyFrameOverTheControlsPagesShowsThePage) {

@@ -62,6 +62,7 @@ void COlePropertyPage::OnFinalRelease() {
 }
 
 void COlePropertyPage::DestroyPageWindow() {
+  DetachFromSheet();
   if (!m_hWnd) return;
   m_bClosing = TRUE;
   DestroyWindow();
@@ -81,7 +82,9 @@ void COlePropertyPage::ReleaseObjects() {
 void COlePropertyPage::SetModifiedFlag(BOOL bModified) {
   BOOL wasDirty = m_bDirty;
   m_bDirty = bModified;
-  if (bModified && !wasDirty && m_pPageSite) m_pPageSite->OnStatusChange(PROPPAGESTATUS_DIRTY);
+  if (!bModified || wasDirty) return;
+  if (m_pPageSite) m_pPageSite->OnStatusChange(PROPPAGESTATUS_DIRTY);
+  TellSheetChanged();
 }
 
 BOOL COlePropertyPage::OnInitDialog() { return CDialog::OnInitDialog(); }
@@ -257,6 +260,7 @@ STDMETHODIMP COlePropertyPage::XPropertyPage::Activate(HWND hWndParent, LPCRECT 
     if (!created) return E_OUTOFMEMORY;
     owner->m_bDirty = FALSE;
     owner->MoveWindow(pRect->left, pRect->top, pRect->right - pRect->left, pRect->bottom - pRect->top);
+    owner->AttachToSheet(hWndParent);
     return S_OK;
   } catch (const std::bad_alloc&) {
     owner->m_bLoading = FALSE;

@@ -92,6 +92,12 @@ class COlePropertyPage : public CDialog {
   HRESULT GetPageSize(SIZE* pSize);
   HRESULT ApplyChanges();
   void DestroyPageWindow();
+  // The property sheet around the page (olepage_sheet.cpp).
+  void AttachToSheet(HWND hWndParent);
+  void DetachFromSheet();
+  void TellSheetChanged();
+  static LRESULT CALLBACK SheetPageProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                        DWORD_PTR refData);
 
   XPropertyPage m_xPropertyPage;
   XPersist m_xPersist;
@@ -102,6 +108,7 @@ class COlePropertyPage : public CDialog {
   BOOL m_bDirty = FALSE;
   BOOL m_bLoading = FALSE;  // controls filled by the page itself are no user's change
   BOOL m_bClosing = FALSE;
+  HWND m_hSheetPage = nullptr;  // the sheet's page window the page lives in, when watched
 };
 
 // Property exchange beside the control exchange of the same member: on loading the property's
