@@ -73,6 +73,25 @@ class PageFrame {
   PROPPAGEINFO info_ = {};
 };
 
+// A new control sited in a client site of the test's own, as a host holds it before it shows
+// the control's properties.
+class SitedControlFixture : public ControlFixture {
+ protected:
+  void SetUp() override {
+    ControlFixture::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(S_OK, control_->QueryInterface(IID_IOleObject, object_.put_void()));
+    ASSERT_EQ(S_OK, object_->SetClientSite(&site_));
+  }
+  void TearDown() override {
+    if (object_) object_->SetClientSite(nullptr);
+    object_.reset();
+    ControlFixture::TearDown();
+  }
+  Ptr<IOleObject> object_;
+  TestSite site_;
+};
+
 // Every top-level window that opens on this thread while a call runs: a timer looks at them,
 // hands each to `onWindow` once (which reads it and usually closes it) and, as a safeguard,
 // closes whatever is still open after `timeoutMs`.

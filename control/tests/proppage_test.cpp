@@ -46,19 +46,11 @@ class ViewSink : public IAdviseSink {
   STDMETHODIMP_(void) OnClose() override {}
 };
 
-class Page : public ControlFixture {
+class Page : public SitedControlFixture {
  protected:
-  void SetUp() override {
-    ControlFixture::SetUp();
-    if (HasFatalFailure()) return;
-    ASSERT_EQ(S_OK, control_->QueryInterface(IID_IOleObject, object_.put_void()));
-    ASSERT_EQ(S_OK, object_->SetClientSite(&site_));
-  }
   void TearDown() override {
     page_.reset();
-    if (object_) object_->SetClientSite(nullptr);
-    object_.reset();
-    ControlFixture::TearDown();
+    SitedControlFixture::TearDown();
   }
   void Set(const wchar_t* name, long value) {
     Variant v(value);
@@ -80,8 +72,6 @@ class Page : public ControlFixture {
   }
   long Get(const wchar_t* name) { return GetLong(control_.get(), name); }
 
-  Ptr<IOleObject> object_;
-  TestSite site_;
   std::unique_ptr<PageFrame> page_;
 };
 

@@ -43,25 +43,16 @@ WindowWatcher::Handler ReadAndCancelFrame(FrameSeen* seen, const std::string& pi
   };
 }
 
-class PropertiesVerb : public ControlFixture {
+class PropertiesVerb : public SitedControlFixture {
  protected:
   void SetUp() override {
-    ControlFixture::SetUp();
+    SitedControlFixture::SetUp();
     if (HasFatalFailure()) return;
-    ASSERT_EQ(S_OK, control_->QueryInterface(IID_IOleObject, object_.put_void()));
-    ASSERT_EQ(S_OK, object_->SetClientSite(&site_));
     Variant type(static_cast<short>(9));
     ASSERT_EQ(S_OK, PutProperty(control_.get(), L"BARTYPE", type));
     Variant text(L"TRELLIMO-VERB");
     ASSERT_EQ(S_OK, PutProperty(control_.get(), L"Text", text));
   }
-  void TearDown() override {
-    if (object_) object_->SetClientSite(nullptr);
-    object_.reset();
-    ControlFixture::TearDown();
-  }
-  Ptr<IOleObject> object_;
-  TestSite site_;
 };
 
 // The frame's Apply writes what was typed into the page; its Cancel afterwards takes nothing back.

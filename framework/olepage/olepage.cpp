@@ -137,40 +137,36 @@ BOOL COlePropertyPage::WriteRecordedProperties() {
   return ok;
 }
 
-void DDP_CBIndex(CDataExchange* pDX, int& member, const char* pszPropName) {
+namespace {
+// Saving: remembers the member (its type recordVt) for DDP_PostProcessing. Loading: TRUE with
+// the property's value converted to vt, which the caller clears.
+BOOL LoadOrRecord(CDataExchange* pDX, const char* pszPropName, VARTYPE recordVt, void* member, VARTYPE vt,
+                  VARIANT* value) {
   COlePropertyPage* page = PageOf(pDX);
-  if (!page) return;
+  if (!page) return FALSE;
   if (pDX->m_bSaveAndValidate) {
-    page->RecordProperty(pszPropName, VT_INT, &member);
-    return;
+    page->RecordProperty(pszPropName, recordVt, member);
+    return FALSE;
   }
+  VariantInit(value);
+  return page->GetPropertyValue(pszPropName, vt, value);
+}
+}  // namespace
+
+void DDP_CBIndex(CDataExchange* pDX, int& member, const char* pszPropName) {
   VARIANT value;
-  VariantInit(&value);
-  if (page->GetPropertyValue(pszPropName, VT_I4, &value)) member = value.lVal;
+  if (LoadOrRecord(pDX, pszPropName, VT_INT, &member, VT_I4, &value)) member = value.lVal;
 }
 
 void DDP_Text(CDataExchange* pDX, long& member, const char* pszPropName) {
-  COlePropertyPage* page = PageOf(pDX);
-  if (!page) return;
-  if (pDX->m_bSaveAndValidate) {
-    page->RecordProperty(pszPropName, VT_I4, &member);
-    return;
-  }
   VARIANT value;
-  VariantInit(&value);
-  if (page->GetPropertyValue(pszPropName, VT_I4, &value)) member = value.lVal;
+  if (LoadOrRecord(pDX, pszPropName, VT_I4, &member, VT_I4, &value)) member = value.lVal;
 }
 
 void DDP_Text(CDataExchange* pDX, CString& member, const char* pszPropName) {
-  COlePropertyPage* page = PageOf(pDX);
-  if (!page) return;
-  if (pDX->m_bSaveAndValidate) {
-    page->RecordProperty(pszPropName, VT_BSTR, &member);
-    return;
-  }
   VARIANT value;
-  VariantInit(&value);
-  if (page->GetPropertyValue(pszPropName, VT_BSTR, &value)) member = AfxAnsiFromBstr(value.bstrVal);
+  if (!LoadOrRecord(pDX, pszPropName, VT_BSTR, &member, VT_BSTR, &value)) return;
+  member = AfxAnsiFromBstr(value.bstrVal);
   VariantClear(&value);
 }
 
