@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <commctrl.h>
+
 #include "decoder.h"
 #include "host.h"
 #include "page_host.h"
@@ -244,7 +246,7 @@ TEST_F(Page, LeavingTheDataEditTellsDataErrorsInAMessageBoxWithoutBlocking) {
   EXPECT_EQ(3, Get(L"PARAM8"));
 }
 
-TEST_F(Page, TakesDataOfUpTo2048CharactersAndShowsThePagesSecurityLevelHelp) {
+TEST_F(Page, TakesDataOfUpTo2048CharactersAndShowsPdf417sRowsAndSecurityLevelHelp) {
   Set(L"BARTYPE", 8);
   PageFrame& page = Open();
   ASSERT_TRUE(page.ok());
@@ -255,6 +257,15 @@ TEST_F(Page, TakesDataOfUpTo2048CharactersAndShowsThePagesSecurityLevelHelp) {
   EXPECT_EQ(std::wstring(2048, L'P'), GetString(control_.get(), L"Text"));
   Focus(kParam5);
   EXPECT_EQ("セキュリティレベルを指定します。( 範囲は1～8です。 )", page.Text(kHelp));
+  // PDF417's rows and codewords per row, each with its own label, range and help, as in the
+  // settings dialog.
+  EXPECT_EQ("行数", page.Text(kLabel0 + 2));
+  EXPECT_EQ(MAKELONG(90, 0), SendMessageA(page.item(kSpin3), UDM_GETRANGE, 0, 0));
+  Focus(kParam3);
+  EXPECT_EQ("シンボル当たり行数を指定します。( 範囲は3～90です。 )", page.Text(kHelp));
+  EXPECT_EQ("ﾜｰﾄﾞ数", page.Text(kLabel0 + 3));
+  Focus(kParam4);
+  EXPECT_EQ("１行コード数を指定します。( 範囲は1～30です。 )", page.Text(kHelp));
 }
 
 TEST_F(Page, StoredTypeTwelveLeavesTheTypeListWithoutSelection) {

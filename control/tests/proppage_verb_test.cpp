@@ -83,7 +83,7 @@ TEST_F(PropertiesVerb, DoVerbOpensThePageOnTheControlAndTheFramesApplyWritesIt) 
   EXPECT_EQ(L"APPLIED-IN-FRAME", GetString(control_.get(), L"Text"));
 }
 
-TEST_F(PropertiesVerb, OleCreatePropertyFrameOverTheControlsPagesShowsThePage) {
+TEST_F(PropertiesVerb, OleCreatePropertyFrameShowsThePageAndItsCancelWritesNothing) {
   Ptr<ISpecifyPropertyPages> specify;
   ASSERT_EQ(S_OK, control_->QueryInterface(IID_ISpecifyPropertyPages, specify.put_void()));
   CAUUID pages = {0, nullptr};
@@ -91,8 +91,12 @@ TEST_F(PropertiesVerb, OleCreatePropertyFrameOverTheControlsPagesShowsThePage) {
   ASSERT_EQ(1u, pages.cElems);
   EXPECT_TRUE(IsEqualCLSID(CLSID_TrellimoPropPage, pages.pElems[0]));
   FrameSeen seen;
+  auto typeOnly = [](HWND frame) {
+    SetWindowTextA(FindDescendant(frame, 1003, "Edit"), "CANCELLED");
+    PumpFor(100);
+  };
   {
-    WindowWatcher watcher(ReadAndCancelFrame(&seen, ""));
+    WindowWatcher watcher(ReadAndCancelFrame(&seen, "", typeOnly));
     IUnknown* objects[] = {control_.get()};
     EXPECT_EQ(S_OK, OleCreatePropertyFrame(nullptr, 0, 0, L"Trellimo", 1, objects, pages.cElems, pages.pElems,
                                            GetUserDefaultLCID(), 0, nullptr));
@@ -102,6 +106,8 @@ TEST_F(PropertiesVerb, OleCreatePropertyFrameOverTheControlsPagesShowsThePage) {
   EXPECT_TRUE(seen.pageFound);
   EXPECT_EQ(9, seen.typeSelection);
   EXPECT_EQ("TRELLIMO-VERB", seen.data);
+  // Cancel took the typed text away with the frame.
+  EXPECT_EQ(L"TRELLIMO-VERB", GetString(control_.get(), L"Text"));
 }
 
 // Registered without its page class, the control cannot show a page: the verb fails and no
