@@ -281,7 +281,8 @@ TEST_F(Page, StoredTypeTwelveLeavesTheTypeListWithoutSelection) {
   ASSERT_TRUE(page.ok());
   EXPECT_EQ(-1, page.Selection(kType));
   EXPECT_EQ(0u, page.Items(kOption).size());
-  EXPECT_EQ("", page.Text(kLabel0));  // the template's layout
+  EXPECT_EQ("幅", page.Text(kLabel0));  // the template's layout
+  EXPECT_EQ("ﾜｲﾄﾞﾊﾞｰ", page.Text(kLabel0 + 5));
 }
 
 }  // namespace
