@@ -69,11 +69,6 @@ void COlePropertyPage::DestroyPageWindow() {
   m_bClosing = FALSE;
 }
 
-LPDISPATCH* COlePropertyPage::GetObjectArray(ULONG* pnObjects) {
-  *pnObjects = static_cast<ULONG>(m_objects.size());
-  return m_objects.empty() ? nullptr : m_objects.data();
-}
-
 void COlePropertyPage::ReleaseObjects() {
   for (LPDISPATCH object : m_objects) object->Release();
   m_objects.clear();
@@ -86,8 +81,6 @@ void COlePropertyPage::SetModifiedFlag(BOOL bModified) {
   if (m_pPageSite) m_pPageSite->OnStatusChange(PROPPAGESTATUS_DIRTY);
   TellSheetChanged();
 }
-
-BOOL COlePropertyPage::OnInitDialog() { return CDialog::OnInitDialog(); }
 
 void COlePropertyPage::OnOK() {}
 void COlePropertyPage::OnCancel() {}

@@ -29,18 +29,11 @@ class COlePropertyPage : public CDialog {
   IPropertyPage* GetIPropertyPage() { return &m_xPropertyPage; }
   virtual HRESULT GetClassID(LPCLSID pClassID) = 0;
 
-  // The objects the page edits, as IDispatch; the first one supplies the values shown.
-  LPDISPATCH* GetObjectArray(ULONG* pnObjects);
-  IPropertyPageSite* GetPageSite() const { return m_pPageSite; }
-
   // A changed control makes the page dirty, which its site hears of (the frame's Apply).
   void SetModifiedFlag(BOOL bModified = TRUE);
-  BOOL IsModified() const { return m_bDirty; }
   // TRUE while the frame takes the page's window away: focus changes then are no user's.
   BOOL IsClosing() const { return m_bClosing; }
 
-  // The template's lists, then the properties into the members and controls.
-  BOOL OnInitDialog() override;
   // A page has no buttons of its own: the frame's OK and Cancel apply or drop it.
   void OnOK() override;
   void OnCancel() override;
