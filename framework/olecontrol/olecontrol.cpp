@@ -247,6 +247,19 @@ HWND COleControl::GetParentForDialogs() const {
 BOOL COleControl::OnProperties(LPMSG, HWND hwndParent, LPCRECT) {
   CAUUID pages = {0, nullptr};
   if (FAILED(GetPages(&pages))) return FALSE;
+  // A frame whose pages cannot be made opens empty and still reports success: make sure
+  // every page exists before asking for the frame.
+  bool creatable = pages.cElems > 0;
+  for (ULONG i = 0; creatable && i < pages.cElems; ++i) {
+    IPropertyPage* page = nullptr;
+    creatable = SUCCEEDED(CoCreateInstance(pages.pElems[i], nullptr, CLSCTX_INPROC_SERVER, IID_IPropertyPage,
+                                           reinterpret_cast<void**>(&page)));
+    if (page) page->Release();
+  }
+  if (!creatable) {
+    CoTaskMemFree(pages.pElems);
+    return FALSE;
+  }
   IUnknown* self = nullptr;
   QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&self));
   std::wstring caption = AfxWideFromAnsi(AfxLoadAnsiString(AfxGetModuleInstance(), GetUserTypeNameID()));

@@ -1,0 +1,6 @@
+#pragma once
+#define IDD_TEST_PAGE 300
+#define IDS_TEST_PAGE_CAPTION 301
+#define IDC_PAGE_KIND 3001
+#define IDC_PAGE_COUNT 3002
+#define IDC_PAGE_NAME 3003
