@@ -61,3 +61,27 @@ TEST_F(SettingsDialogTest, ScreenshotsShowTheJapaneseLabels) {
     EXPECT_GT(capture.CountInk(RectInWindow(GetDlgItem(hwnd(), IDC_HELP_BOX)), GetSysColor(COLOR_3DFACE)), 100);
   }
 }
+
+TEST_F(SettingsDialogTest, ScreenshotOfAnErrorShowsItInRed) {
+  DialogInput in;
+  in.type = 3;
+  Open(in, true);
+  TypeText(hwnd(), IDC_BARCODE_DATA, "12345678901234");
+  ClickButton(hwnd(), IDOK);
+  ShowAndSettle(hwnd());
+  WindowCapture capture = CaptureWindow(hwnd());
+  std::string dir = std::string(SCREENSHOT_DIR);
+  CreateDirectoryA(WindowsPathOf(dir).c_str(), nullptr);
+  EXPECT_TRUE(capture.WriteBmp(WindowsPathOf(dir + "/settings_jan13_error.bmp")));
+  RECT box = RectInWindow(GetDlgItem(hwnd(), IDC_HELP_BOX));
+  int red = 0, dark = 0;
+  for (int y = box.top; y < box.bottom; ++y) {
+    for (int x = box.left; x < box.right; ++x) {
+      COLORREF c = capture.At(x, y);
+      red += GetRValue(c) > 160 && GetGValue(c) < 100 && GetBValue(c) < 100;
+      dark += GetRValue(c) < 60 && GetGValue(c) < 60 && GetBValue(c) < 60;
+    }
+  }
+  EXPECT_GT(red, 100) << "the error text is drawn in red";
+  ASSERT_EQ(Text(61303), ControlText(hwnd(), IDC_HELP_BOX));
+}
