@@ -4,6 +4,7 @@
 #include <string>
 
 #include "olestring.h"
+#include "safe_save.h"
 
 const wchar_t kContentsStreamName[] = L"Contents";
 
@@ -53,30 +54,18 @@ HRESULT AfxLoadContents(IStorage* pStorage, const std::function<void(CArchive&)>
 }
 
 HRESULT AfxSaveCompoundFile(const char* path, REFCLSID clsid, const std::function<HRESULT(IStorage*)>& save) {
-  if (!path || !*path) return STG_E_INVALIDNAME;
-  // The temporary file goes in the target's folder, so that the final move is a rename.
-  char full[MAX_PATH];
-  char* namePart = nullptr;
-  DWORD n = GetFullPathNameA(path, MAX_PATH, full, &namePart);
-  if (n == 0 || n >= MAX_PATH || !namePart) return STG_E_INVALIDNAME;
-  std::string folder(full, size_t(namePart - full));
-  char temp[MAX_PATH];
-  if (!GetTempFileNameA(folder.c_str(), "sav", 0, temp)) return HRESULT_FROM_WIN32(GetLastError());
-
-  IStorage* storage = nullptr;
-  const std::wstring tempWide = AfxWideFromAnsi(temp);
-  HRESULT hr = StgCreateDocfile(tempWide.c_str(), STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_TRANSACTED,
-                                0, &storage);
-  if (SUCCEEDED(hr)) {
+  return AfxSaveFileSafely(path, [&](const char* temp) {
+    IStorage* storage = nullptr;
+    const std::wstring tempWide = AfxWideFromAnsi(temp);
+    HRESULT hr = StgCreateDocfile(tempWide.c_str(),
+                                  STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_TRANSACTED, 0, &storage);
+    if (FAILED(hr)) return hr;
     hr = WriteClassStg(storage, clsid);
     if (SUCCEEDED(hr)) hr = save(storage);
     if (SUCCEEDED(hr)) hr = storage->Commit(STGC_DEFAULT);
     storage->Release();
-  }
-  if (SUCCEEDED(hr) && !MoveFileExA(temp, full, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-    hr = HRESULT_FROM_WIN32(GetLastError());
-  if (FAILED(hr)) DeleteFileA(temp);
-  return hr;
+    return hr;
+  });
 }
 
 HRESULT AfxOpenCompoundFile(const char* path, IStorage** ppStorage) {

@@ -1,5 +1,7 @@
 #include "oleserveritem.h"
 
+#include "oleserverdoc.h"
+
 const CRuntimeClass COleServerItem::classCOleServerItem = {"COleServerItem", sizeof(COleServerItem), 0xFFFF,
                                                            nullptr, &CObject::classCObject};
 
@@ -18,6 +20,10 @@ BOOL COleServerItem::OnDrawEx(CDC* pDC, DVASPECT nDrawAspect, CSize& rSize) {
 BOOL COleServerItem::OnGetExtent(DVASPECT, CSize& rSize) {
   rSize = CSize(0, 0);
   return FALSE;
+}
+
+void COleServerItem::OnUpdate(COleServerItem*, LPARAM, CObject*, DVASPECT nDrawAspect) {
+  if (m_pDocument) m_pDocument->NotifyChanged(nDrawAspect);
 }
 
 HDC AfxCreateTargetDeviceIC(const DVTARGETDEVICE* ptd) {

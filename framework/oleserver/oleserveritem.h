@@ -33,6 +33,10 @@ class COleServerItem : public CObject {
   // The aspect's natural size in HIMETRIC; the base knows none: 0 by 0 and FALSE.
   virtual BOOL OnGetExtent(DVASPECT nDrawAspect, CSize& rSize);
 
+  // The document changed (UpdateAllItems): the base tells the containers that the aspect's
+  // presentation changed.
+  virtual void OnUpdate(COleServerItem* pSender, LPARAM lHint, CObject* pHint, DVASPECT nDrawAspect);
+
   // The aspect as a METAFILEPICT in global memory (mapping mode MM_ANISOTROPIC, the picture
   // size in HIMETRIC), drawn for the target device ptd (NULL: the screen). DV_E_DVASPECT
   // when the item refuses the aspect.
