@@ -149,7 +149,13 @@ void COleServerDoc::OnCloseDocument() {
   m_bAutoDelete = FALSE;  // the references decide when the object goes
   CDocument::OnCloseDocument();
   m_bAutoDelete = bAutoDelete;
-  if (bAutoDelete) ExternalRelease();  // the creator's reference
+  if (bAutoDelete) ReleaseCreatorReference();
+  ExternalRelease();
+}
+
+void COleServerDoc::ReleaseCreatorReference() {
+  if (!m_bCreatorReference) return;
+  m_bCreatorReference = FALSE;
   ExternalRelease();
 }
 
@@ -263,8 +269,8 @@ STDMETHODIMP COleServerDoc::XOleObject::Close(DWORD dwSaveOption) {
     if (FAILED(hr) && dwSaveOption == OLECLOSE_SAVEIFDIRTY) return hr;
   }
   owner->OnDeactivateUI(FALSE);
-  if (owner->m_pOleAdviseHolder) owner->m_pOleAdviseHolder->SendOnClose();
-  ReleaseAndClear(owner->m_pInPlaceSite);
+  // The document closes; the caller's references keep the object until it lets go.
+  owner->OnCloseDocument();
   return S_OK;
 }
 
