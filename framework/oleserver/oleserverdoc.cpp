@@ -426,6 +426,8 @@ STDMETHODIMP COleServerDoc::XDataObject::EnumFormatEtc(DWORD dwDirection, IEnumF
 
 STDMETHODIMP COleServerDoc::XDataObject::DAdvise(FORMATETC* pformatetc, DWORD advf, IAdviseSink* pAdvSink,
                                                  DWORD* pdwConnection) {
+  // A container that watches the data watches the embedded item: it has to exist to tell.
+  if (!owner->GetEmbeddedItem()) return E_OUTOFMEMORY;
   if (!owner->m_pDataAdviseHolder) {
     HRESULT hr = CreateDataAdviseHolder(&owner->m_pDataAdviseHolder);
     if (FAILED(hr)) return hr;
