@@ -130,6 +130,8 @@ class COleServerDoc : public CDocument {
 
   // Drops the container's objects: site, storage, advise holders, the in-place site.
   void ReleaseContainer();
+  // Forgets the embedded item, deleting it when it asked for automatic deletion.
+  void ReleaseEmbeddedItem();
 
   XPersistStorage m_xPersistStorage;
   XOleObject m_xOleObject;
