@@ -22,7 +22,9 @@ struct Pen {
 int InitBarcodeInfo(DRAW_BAR* bar, unsigned char* buffer, int rowBytes, int direction, long xOffset,
                     HDC hdc) {
   draw_bar = *bar;
-  draw_bar.resolution = kDotsPerMm[bar->resolution];
+  // A code outside the table (a property or a file may hold any value) reads as the first entry.
+  const unsigned code = unsigned(bar->resolution);
+  draw_bar.resolution = kDotsPerMm[code < sizeof kDotsPerMm / sizeof kDotsPerMm[0] ? code : 0];
   draw_buf_ptr = buffer;
   print_buffer_x8 = rowBytes;
   print_buffer_x32 = (rowBytes + 3) / 4;
@@ -75,6 +77,11 @@ void paint_element(int length, int height, int isBar) {
 }
 
 void paint_wide_narrow(unsigned pattern, int count) {
+  paint_wide_narrow_elements(pattern, count);
+  paint_element(draw_bar.char_gap, draw_bar.bar_height, 0);
+}
+
+void paint_wide_narrow_elements(unsigned pattern, int count) {
   for (int i = 1; i <= count; ++i) {
     const bool wide = (pattern >> (count - i)) & 1;
     const bool bar = i & 1;
@@ -82,7 +89,6 @@ void paint_wide_narrow(unsigned pattern, int count) {
                           : (wide ? draw_bar.wide_space : draw_bar.module_width);
     paint_element(width, draw_bar.bar_height, bar);
   }
-  paint_element(draw_bar.char_gap, draw_bar.bar_height, 0);
 }
 
 void paint_modules(unsigned pattern, int count, int tall) {

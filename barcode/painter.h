@@ -6,6 +6,8 @@
 void paint_element(int length, int height, int isBar);
 // A wide/narrow character of count elements (bar first, bit 1 = wide), then the character gap.
 void paint_wide_narrow(unsigned pattern, int count);
+// The same elements without the character gap (ITF pairs stand edge to edge).
+void paint_wide_narrow_elements(unsigned pattern, int count);
 // count modules of module_width, bit 1 = bar, runs merged; tall bars reach extra_rows lower.
 void paint_modules(unsigned pattern, int count, int tall);
 // The pen's x coordinate: the travelled width after a pass in direction 0.

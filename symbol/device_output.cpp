@@ -7,6 +7,11 @@
 #include "barcode_symbol.h"
 #include "exceptions.h"
 
+namespace symbol_tuning {
+// The most bytes of pixel rows that a turn holds in memory at once (tests make it small).
+size_t g_turnBandBytes = size_t(4) << 20;
+}  // namespace symbol_tuning
+
 namespace {
 const COLORREF kWhite = RGB(255, 255, 255);
 
@@ -25,31 +30,171 @@ int DotsToDevice(int dots, int logPixels, int dpi) {
   return int(v);
 }
 
-// One-bit rows of a bitmap, top row first, rows padded to 32 bits.
-struct MonoBits {
+// Bytes of one row of a monochrome device bitmap as GetBitmapBits and SetBitmapBits give it:
+// rows padded to 16 bits, first pixel in the high bit, 1 = white.
+int MonoStride(int width) { return (width + 15) / 16 * 2; }
+
+// Each byte with its bits in reverse order.
+struct ReversedBytes {
+  BYTE value[256];
+  ReversedBytes() {
+    for (int i = 0; i < 256; ++i) {
+      int r = 0;
+      for (int b = 0; b < 8; ++b)
+        if (i & (1 << b)) r |= 0x80 >> b;
+      value[i] = BYTE(r);
+    }
+  }
+  BYTE operator[](int i) const { return value[i]; }
+};
+const ReversedBytes kReversed;
+
+// The 8 x 8 bit matrix a (row j in a[j], column 0 in the high bit) transposed into t: bit 7 - j
+// of t[i] is bit 7 - i of a[j].
+void Transpose8(const BYTE a[8], BYTE t[8]) {
+  unsigned x = unsigned(a[0]) << 24 | unsigned(a[1]) << 16 | unsigned(a[2]) << 8 | a[3];
+  unsigned y = unsigned(a[4]) << 24 | unsigned(a[5]) << 16 | unsigned(a[6]) << 8 | a[7];
+  unsigned u = (x ^ (x >> 7)) & 0x00AA00AAu;
+  x = x ^ u ^ (u << 7);
+  u = (y ^ (y >> 7)) & 0x00AA00AAu;
+  y = y ^ u ^ (u << 7);
+  u = (x ^ (x >> 14)) & 0x0000CCCCu;
+  x = x ^ u ^ (u << 14);
+  u = (y ^ (y >> 14)) & 0x0000CCCCu;
+  y = y ^ u ^ (u << 14);
+  u = (x & 0xF0F0F0F0u) | ((y >> 4) & 0x0F0F0F0Fu);
+  y = ((x << 4) & 0xF0F0F0F0u) | (y & 0x0F0F0F0Fu);
+  x = u;
+  for (int i = 0; i < 4; ++i) {
+    t[i] = BYTE(x >> (24 - 8 * i));
+    t[4 + i] = BYTE(y >> (24 - 8 * i));
+  }
+}
+
+// Rows of a monochrome device bitmap in memory. A band of its own (a bitmap in a DC of its own,
+// blitted to and from the real one, always at x = 0 or a multiple of 8), or, when the rows are
+// all of a bitmap, that bitmap itself.
+struct MonoBand {
+  HDC dc = nullptr;
+  HBITMAP own = nullptr, direct = nullptr;
+  HGDIOBJ old = nullptr;
   int width = 0, height = 0, stride = 0;
-  std::vector<unsigned char> bits;
+  std::vector<BYTE> bits;
 
-  MonoBits(int w, int h) : width(w), height(h), stride((w + 31) / 32 * 4), bits(size_t(stride) * h, 0) {}
-  bool get(int x, int y) const { return (bits[size_t(y) * stride + x / 8] >> (7 - x % 8)) & 1; }
-  void set(int x, int y) { bits[size_t(y) * stride + x / 8] |= (unsigned char)(0x80 >> (x % 8)); }
+  MonoBand() = default;
+  MonoBand(const MonoBand&) = delete;
+  MonoBand& operator=(const MonoBand&) = delete;
+  ~MonoBand() {
+    if (dc) {
+      if (old) SelectObject(dc, old);
+      DeleteDC(dc);
+    }
+    if (own) DeleteObject(own);
+  }
+
+  // A band of width x height pixels for the bitmap selected into like, which is itself the band
+  // when its size is width x height.
+  bool Create(HDC like, int w, int h) {
+    width = w, height = h, stride = MonoStride(w);
+    try {
+      bits.assign(size_t(stride) * size_t(h), 0xFF);
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
+    BITMAP bm;
+    HBITMAP current = static_cast<HBITMAP>(GetCurrentObject(like, OBJ_BITMAP));
+    if (current && GetObjectA(current, sizeof bm, &bm) && bm.bmWidth == w && bm.bmHeight == h &&
+        bm.bmBitsPixel == 1 && bm.bmPlanes == 1 && !bm.bmBits) {
+      direct = current;
+      return true;
+    }
+    dc = CreateCompatibleDC(like);
+    own = CreateBitmap(w, h, 1, 1, nullptr);
+    if (!dc || !own) return false;
+    old = SelectObject(dc, own);
+    return old != nullptr;
+  }
+
+  // Rows y to y + rows of source (w pixels from x) into bits.
+  bool Read(HDC source, int x, int y, int w, int rows) {
+    if (direct) return GetBitmapBits(direct, LONG(bits.size()), bits.data()) > 0;
+    if (!BitBlt(dc, 0, 0, w, rows, source, x, y, SRCCOPY)) return false;
+    return GetBitmapBits(own, LONG(bits.size()), bits.data()) > 0;
+  }
+
+  // The band's first rows (w pixels) out to (x, y) of target.
+  bool Write(HDC target, int x, int y, int w, int rows) {
+    if (direct) return SetBitmapBits(direct, DWORD(bits.size()), bits.data()) > 0;
+    if (!SetBitmapBits(own, DWORD(bits.size()), bits.data())) return false;
+    return BitBlt(target, x, y, w, rows, dc, 0, 0, SRCCOPY) != 0;
+  }
 };
 
-struct MonoInfo {
-  BITMAPINFOHEADER header;
-  RGBQUAD colours[2];
-};
-
-MonoInfo MonoHeader(int w, int h) {
-  MonoInfo info{};
-  info.header.biSize = sizeof(BITMAPINFOHEADER);
-  info.header.biWidth = w;
-  info.header.biHeight = -h;  // top row first
-  info.header.biPlanes = 1;
-  info.header.biBitCount = 1;
-  info.header.biCompression = BI_RGB;
-  info.colours[1] = RGBQUAD{255, 255, 255, 0};
-  return info;
+// Turns the pixels of a W x H monochrome bitmap selected into source into the monochrome
+// bitmap selected into target (H x W for 90 and 270 degrees, W x H for 180): pixel (x, y) goes
+// to (H - 1 - y, x) at 90, (W - 1 - x, H - 1 - y) at 180 and (y, W - 1 - x) at 270 degrees.
+// False when its band bitmaps or buffers cannot be had (nothing of the target is then valid).
+bool TurnMonoPixels(HDC source, int W, int H, HDC target, int angle) {
+  const bool quarter = angle != 180;
+  const int tw = quarter ? H : W, th = quarter ? W : H;
+  const int srcStride = MonoStride(W), dstStride = MonoStride(tw);
+  // Source rows per band: a multiple of 8 (whole bytes of the turned rows), within the budget.
+  int band = int(symbol_tuning::g_turnBandBytes / size_t(srcStride > 0 ? srcStride : 1));
+  band = band < 8 ? 8 : band / 8 * 8;
+  if (band > H) band = H;
+  MonoBand in, out;
+  // Turned rows that one source band gives: the whole turned bitmap's height for quarter turns.
+  if (!in.Create(source, W, band) || !out.Create(target, quarter ? band : tw, quarter ? th : band)) return false;
+  // Source bands start at the bottom for 90 degrees, so that each lands on a byte boundary of
+  // the turned rows; at the top for 270 and 180.
+  for (int done = 0; done < H; done += band) {
+    const int rows = H - done < band ? H - done : band;
+    const int y0 = angle == 90 ? H - done - rows : done;
+    if (!in.Read(source, 0, y0, W, rows)) return false;
+    const BYTE* src = in.bits.data();
+    BYTE* dst = out.bits.data();
+    if (angle == 180) {
+      // Source row y0 + r becomes turned row H - 1 - y0 - r, its bits in reverse order.
+      const int bytes = (W + 7) / 8, shift = bytes * 8 - W;
+      for (int r = 0; r < rows; ++r) {
+        const BYTE* s = src + size_t(r) * size_t(srcStride);
+        BYTE* d = dst + size_t(rows - 1 - r) * size_t(dstStride);
+        for (int j = 0; j < bytes; ++j) {
+          const unsigned hi = kReversed[s[bytes - 1 - j]];
+          const unsigned lo = j + 1 < bytes ? kReversed[s[bytes - 2 - j]] : 0xFFu;
+          d[j] = BYTE(shift ? (hi << shift) | (lo >> (8 - shift)) : hi);
+        }
+      }
+      if (!out.Write(target, 0, H - y0 - rows, W, rows)) return false;
+      continue;
+    }
+    // Quarter turns: 8 source rows by 8 source columns at a time become 8 turned rows of one
+    // byte each. At 90 degrees turned column H - 1 - y, that is band column y0 + rows - 1 - y,
+    // holds source row y; at 270 degrees band column y - y0 does.
+    const int outStride = out.stride;
+    const int groups = (rows + 7) / 8, columns = (W + 7) / 8;
+    for (int g = 0; g < groups; ++g) {
+      BYTE a[8];
+      const BYTE* rowPtr[8];
+      for (int j = 0; j < 8; ++j) {
+        const int r = angle == 90 ? rows - 1 - (8 * g + j) : 8 * g + j;  // band row of bit 7 - j
+        rowPtr[j] = r >= 0 && r < rows ? src + size_t(r) * size_t(srcStride) : nullptr;
+      }
+      for (int bx = 0; bx < columns; ++bx) {
+        for (int j = 0; j < 8; ++j) a[j] = rowPtr[j] ? rowPtr[j][bx] : 0xFF;
+        BYTE t[8];
+        Transpose8(a, t);
+        for (int i = 0; i < 8; ++i) {
+          const int sx = 8 * bx + i;
+          if (sx >= W) break;
+          const int turnedRow = angle == 90 ? sx : W - 1 - sx;
+          dst[size_t(turnedRow) * size_t(outStride) + size_t(g)] = t[i];
+        }
+      }
+    }
+    if (!out.Write(target, angle == 90 ? H - y0 - rows : y0, 0, rows, th)) return false;
+  }
+  return true;
 }
 }  // namespace
 
@@ -109,25 +254,13 @@ BOOL CBarcodeSymbol::BlitRotated(int x, int y, int cx, int cy, int nAngle, DWORD
   if (!turnedDC.CreateCompatibleDC(nullptr)) return 0;
   CBitmap turned;
   if (!turned.CreateBitmap(quarter ? H : W, quarter ? W : H, 1, 1, nullptr)) return 0;
-
-  // The pixels travel as one-bit rows; GDI reads and writes the bits of unselected bitmaps.
-  MonoBits src(W, H), dst(quarter ? H : W, quarter ? W : H);
-  MonoInfo srcInfo = MonoHeader(W, H), dstInfo = MonoHeader(dst.width, dst.height);
-  m_workDC.SelectObject(m_pOldBitmap);
-  GetDIBits(m_workDC.m_hDC, m_workBitmap, 0, UINT(H), src.bits.data(),
-            reinterpret_cast<BITMAPINFO*>(&srcInfo), DIB_RGB_COLORS);
-  m_pOldBitmap = m_workDC.SelectObject(&m_workBitmap);
-  for (int py = 0; py < H; ++py)
-    for (int px = 0; px < W; ++px) {
-      if (!src.get(px, py)) continue;
-      if (nAngle == 90) dst.set(H - 1 - py, px);
-      else if (nAngle == 180) dst.set(W - 1 - px, H - 1 - py);
-      else dst.set(py, W - 1 - px);
-    }
-  SetDIBits(turnedDC.m_hDC, turned, 0, UINT(dst.height), dst.bits.data(),
-            reinterpret_cast<BITMAPINFO*>(&dstInfo), DIB_RGB_COLORS);
   CBitmap* previous = turnedDC.SelectObject(&turned);
-
+  // The pixels are turned in memory, band by band (Part 3.102 step 5 gives the same pixels); a
+  // turn whose bands cannot be had fails like a turned bitmap that cannot be made.
+  if (!TurnMonoPixels(m_workDC.m_hDC, W, H, turnedDC.m_hDC, nAngle)) {
+    turnedDC.SelectObject(previous);
+    return 0;
+  }
   BOOL result = m_pDC ? m_pDC->StretchBlt(m_rect.left, m_rect.top, m_rect.right - m_rect.left,
                                           m_rect.bottom - m_rect.top, &turnedDC, x, y, cx, cy, dwRop)
                       : FALSE;
