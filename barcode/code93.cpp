@@ -86,6 +86,7 @@ int check_c93_string(long length, char* data) {
 }
 
 int draw_c93(int symbolCount, long length, char* data) {
+  PaintBatch batch;  // the bars reach the target when the function returns
   const unsigned char* p = reinterpret_cast<const unsigned char*>(data);
   // The check weights count down from symbolCount; any other count would give wrong check
   // characters (or none at all), so the symbol is refused.

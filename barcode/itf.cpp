@@ -61,6 +61,7 @@ int check_itf_string(long length, char* data) {
 int check_jan_string(long length, char* data) __attribute__((nothrow, alias("_Z16check_itf_stringlPc")));
 
 int draw_itf(long length, char* data) {
+  PaintBatch batch;  // the bars reach the target when the function returns
   const unsigned char* p = reinterpret_cast<const unsigned char*>(data);
   paint_itf_start_stop(false);
   long i = 0;

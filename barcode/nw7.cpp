@@ -43,6 +43,7 @@ int check_nw7_string(long length, char* data) {
 }
 
 int draw_nw7(long length, char* data) {
+  PaintBatch batch;  // the bars reach the target when the function returns
   // The check judges the first byte when the length is below 1: such a text draws what the
   // length 1 draws (that byte as start, then the stop).
   if (length < 1) length = 1;

@@ -1,7 +1,11 @@
 // Device output: size conversion, the work bitmap and its stretch onto the target.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <mutex>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "barcode_symbol.h"
@@ -322,6 +326,188 @@ int CBarcodeSymbol::BlitDib(DWORD dwRop, int nOffset) {
   return 1;
 }
 
+namespace {
+// What one TextOut of one byte at (0, 0) does to a monochrome bitmap in a fresh memory DC (black
+// text on an opaque white background): the pixels it touches, each turned black (the glyph) or
+// white (the character cell's background), relative to the point. Found once per font and byte
+// by that TextOut itself, into a scratch bitmap on a white and on a black ground.
+struct GlyphStamp {
+  int left = 0, top = 0, width = 0, height = 0;
+  int rowBytes = 0;            // bytes of one row of the masks below
+  std::vector<BYTE> touched;   // height rows: 1 where the TextOut changes the pixel
+  std::vector<BYTE> white;     // height rows: 1 where it leaves it white (0: black)
+  bool valid = false, found = false;
+};
+
+// The glyphs drawn so far, by font and byte. The painting threads of one process share them.
+std::mutex g_stampsLock;
+std::map<std::string, std::vector<GlyphStamp>> g_stamps;  // 256 per font, found when first used
+
+// Whether a fresh work DC still has what the stamps were found with: a monochrome device bitmap,
+// device units equal to logical ones, no clipping, the default text attributes and colours.
+bool PlainTextTarget(HDC dc, SIZE* size) {
+  if (GetObjectType(dc) != OBJ_MEMDC) return false;
+  BITMAP bm;
+  HGDIOBJ bitmap = GetCurrentObject(dc, OBJ_BITMAP);
+  if (!bitmap || GetObjectA(bitmap, sizeof bm, &bm) != sizeof bm) return false;
+  if (bm.bmBitsPixel != 1 || bm.bmPlanes != 1 || bm.bmBits) return false;
+  if (GetMapMode(dc) != MM_TEXT || GetGraphicsMode(dc) != GM_COMPATIBLE || GetLayout(dc) != 0) return false;
+  POINT vp, win;
+  if (!GetViewportOrgEx(dc, &vp) || !GetWindowOrgEx(dc, &win) || vp.x || vp.y || win.x || win.y) return false;
+  if (GetTextColor(dc) != RGB(0, 0, 0) || GetBkColor(dc) != RGB(255, 255, 255) || GetBkMode(dc) != OPAQUE)
+    return false;
+  if (GetTextAlign(dc) != 0 || GetTextCharacterExtra(dc) != 0 || GetROP2(dc) != R2_COPYPEN) return false;
+  RECT bounds;
+  if (GetBoundsRect(dc, &bounds, 0) & DCB_ENABLE) return false;
+  HRGN clip = CreateRectRgn(0, 0, 0, 0);
+  if (!clip) return false;
+  const int clipped = GetRandomRgn(dc, clip, 3);
+  DeleteObject(clip);
+  if (clipped != 0) return false;
+  size->cx = bm.bmWidth;
+  size->cy = bm.bmHeight;
+  return true;
+}
+
+// The stamp of byte c in font, drawn by TextOut into a scratch bitmap.
+GlyphStamp FindStamp(HFONT font, char c) {
+  const int kSide = 256, kAt = 96;  // room around the point for any glyph of a 36-dot font
+  GlyphStamp st;
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = CreateBitmap(kSide, kSide, 1, 1, nullptr);
+  if (!dc || !bitmap) {
+    if (dc) DeleteDC(dc);
+    if (bitmap) DeleteObject(bitmap);
+    return st;
+  }
+  HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+  HGDIOBJ oldFont = SelectObject(dc, font);
+  const int stride = MonoStride(kSide);
+  std::vector<BYTE> onWhite(size_t(stride) * kSide), onBlack(size_t(stride) * kSide);
+  PatBlt(dc, 0, 0, kSide, kSide, WHITENESS);
+  TextOutA(dc, kAt, kAt, &c, 1);
+  const bool white = GetBitmapBits(bitmap, LONG(onWhite.size()), onWhite.data()) > 0;
+  PatBlt(dc, 0, 0, kSide, kSide, BLACKNESS);
+  TextOutA(dc, kAt, kAt, &c, 1);
+  const bool black = GetBitmapBits(bitmap, LONG(onBlack.size()), onBlack.data()) > 0;
+  SelectObject(dc, oldFont);
+  SelectObject(dc, oldBitmap);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  if (!white || !black) return st;
+  auto bit = [&](const std::vector<BYTE>& b, int x, int y) { return (b[size_t(y) * stride + size_t(x / 8)] >> (7 - x % 8)) & 1; };
+  // Touched: black on the white ground (the glyph) or white on the black ground (the cell).
+  int x0 = kSide, y0 = kSide, x1 = -1, y1 = -1;
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x)
+      if (!bit(onWhite, x, y) || bit(onBlack, x, y)) {
+        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+      }
+  if (x1 < 0) {  // nothing drawn at all
+    st.valid = true;
+    return st;
+  }
+  st.found = true;
+  if (x0 == 0 || y0 == 0 || x1 == kSide - 1 || y1 == kSide - 1) return st;  // it may reach further
+  st.left = x0 - kAt, st.top = y0 - kAt, st.width = x1 - x0 + 1, st.height = y1 - y0 + 1;
+  st.rowBytes = (st.width + 7) / 8;
+  st.touched.assign(size_t(st.rowBytes) * size_t(st.height), 0);
+  st.white.assign(st.touched.size(), 0);
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) {
+      const bool glyph = !bit(onWhite, x, y), cell = bit(onBlack, x, y) != 0;
+      if (glyph && cell) return st;  // neither black nor white alone: not a plain opaque TextOut
+      const size_t at = size_t(y - y0) * size_t(st.rowBytes) + size_t((x - x0) / 8);
+      const BYTE mask = BYTE(0x80 >> ((x - x0) % 8));
+      if (glyph || cell) st.touched[at] |= mask;
+      if (cell) st.white[at] |= mask;
+    }
+  st.valid = true;
+  return st;
+}
+
+// The digits through their stamps: the rows they touch read from the work bitmap, stamped in
+// TextOut order (a later cell's background covers an earlier glyph), written back. False, with
+// nothing written, when a stamp or the rows cannot be had.
+// Stamps one glyph with its top-left at (ox, oy) of rows (the band's rows from ry0 on).
+void Stamp(const GlyphStamp& st, BYTE* bits, int stride, long long ry0, int rows, long long width, long long ox,
+           long long oy) {
+  const bool inside = ox >= 0 && ox + st.width <= width;
+  const int shift = int(((ox % 8) + 8) % 8);
+  const long long firstByte = (ox - shift) / 8;
+  for (int y = 0; y < st.height; ++y) {
+    const long long by = oy + y - ry0;
+    if (by < 0 || by >= rows) continue;
+    BYTE* row = bits + size_t(by) * size_t(stride);
+    const BYTE* t = &st.touched[size_t(y) * size_t(st.rowBytes)];
+    const BYTE* w = &st.white[size_t(y) * size_t(st.rowBytes)];
+    if (inside) {
+      // Each mask byte lands on two bytes of the row, shifted right by the glyph's bit offset.
+      for (int k = 0; k < st.rowBytes; ++k) {
+        if (!t[k]) continue;
+        const long long at = firstByte + k;
+        const unsigned tt = unsigned(t[k]) << (8 - shift), ww = unsigned(w[k]) << (8 - shift);
+        row[at] = BYTE((row[at] & ~(tt >> 8)) | (ww >> 8));
+        if (shift && (tt & 0xFF)) row[at + 1] = BYTE((row[at + 1] & ~tt) | (ww & 0xFF));
+      }
+      continue;
+    }
+    for (int x = 0; x < st.width; ++x) {
+      const long long bx = ox + x;
+      if (bx < 0 || bx >= width || !((t[x / 8] >> (7 - x % 8)) & 1)) continue;
+      const BYTE mask = BYTE(0x80 >> (bx & 7));
+      if ((w[x / 8] >> (7 - x % 8)) & 1) row[bx >> 3] |= mask;
+      else row[bx >> 3] &= BYTE(~mask);
+    }
+  }
+}
+
+// The digits through their stamps: the rows they touch read from the work bitmap, stamped in
+// TextOut order (a later cell's background covers an earlier glyph), written back. False, with
+// nothing written, when a stamp or the rows cannot be had.
+bool StampText(HDC work, SIZE size, HFONT font, const std::string& fontKey, const char* text, int n, int left,
+               int top, int pitch) {
+  std::vector<const GlyphStamp*> stamps(static_cast<size_t>(n), nullptr);
+  {
+    std::lock_guard<std::mutex> lock(g_stampsLock);
+    std::vector<GlyphStamp>& font256 = g_stamps[fontKey];
+    if (font256.empty()) font256.resize(256);
+    for (int i = 0; i < n; ++i) {
+      GlyphStamp& st = font256[BYTE(text[i])];
+      if (!st.valid && !st.found) {
+        st = FindStamp(font, text[i]);
+        st.found = true;  // found once, valid or not
+      }
+      if (!st.valid) return false;
+      stamps[size_t(i)] = &st;  // the vector of a font is never resized again
+    }
+  }
+  long long ry0 = size.cy, ry1 = 0;
+  for (int i = 0; i < n; ++i) {
+    const GlyphStamp& st = *stamps[size_t(i)];
+    if (!st.height) continue;
+    ry0 = std::min<long long>(ry0, (long long)top + st.top);
+    ry1 = std::max<long long>(ry1, (long long)top + st.top + st.height);
+  }
+  ry0 = std::max<long long>(ry0, 0), ry1 = std::min<long long>(ry1, size.cy);
+  if (ry0 >= ry1) return true;  // nothing lands inside the bitmap
+  // A small work bitmap is read and written whole, with no band of its own.
+  const long long stride = MonoStride(int(size.cx));
+  if (stride * size.cy <= (1LL << 20)) ry0 = 0, ry1 = size.cy;
+  const int rows = int(ry1 - ry0);
+  if (stride * rows > (64LL << 20)) return false;
+  MonoBand band;
+  if (!band.Create(work, int(size.cx), rows) || !band.Read(work, 0, int(ry0), int(size.cx), rows)) return false;
+  for (int i = 0; i < n; ++i) {
+    const GlyphStamp& st = *stamps[size_t(i)];
+    if (st.height)
+      Stamp(st, band.bits.data(), band.stride, ry0, rows, size.cx, (long long)left + (long long)i * pitch + st.left,
+            (long long)top + st.top);
+  }
+  return band.Write(work, 0, int(ry0), int(size.cx), rows);
+}
+}  // namespace
+
 void CBarcodeSymbol::DrawHumanReadable(const RECT* pRect, const char* pszFace) {
   m_font.CreateFont(36, 24, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
                     CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, pszFace ? pszFace : "OCRB");
@@ -330,7 +516,27 @@ void CBarcodeSymbol::DrawHumanReadable(const RECT* pRect, const char* pszFace) {
   if (n > 0) {
     const int pitch = (pRect->right - pRect->left) / n;
     const char* text = m_strData;
-    for (int i = 0; i < n; ++i) m_workDC.TextOut(pRect->left + i * pitch, pRect->top, text + i, 1);
+    // On a plain monochrome work bitmap the bytes go in through their stamps, the pixels of one
+    // TextOut each; anywhere else (a metafile, say), or when a stamp cannot be had, one TextOut
+    // per byte.
+    SIZE size;
+    bool stamped = false;
+    if (m_workDC.m_hDC && m_font.m_hObject && PlainTextTarget(m_workDC.m_hDC, &size)) {
+      // The stamps belong to the face asked for and the face the font mapper gave for it.
+      char face[LF_FACESIZE] = {};
+      if (GetTextFaceA(m_workDC.m_hDC, LF_FACESIZE, face)) {
+        char key[160];
+        std::snprintf(key, sizeof key, "%s|%s|", pszFace ? pszFace : "OCRB", face);
+        try {
+          stamped = StampText(m_workDC.m_hDC, size, HFONT(m_font.m_hObject), key, text, n, pRect->left, pRect->top,
+                              pitch);
+        } catch (const std::exception&) {
+          stamped = false;
+        }
+      }
+    }
+    if (!stamped)
+      for (int i = 0; i < n; ++i) m_workDC.TextOut(pRect->left + i * pitch, pRect->top, text + i, 1);
   }
   if (m_pOldFont) m_workDC.SelectObject(m_pOldFont);
   m_pOldFont = nullptr;

@@ -8,8 +8,10 @@
 //   build/wine-run build/bin/linear_bench.exe --runs 3   three runs each instead of seven
 //   build/wine-run build/bin/linear_bench.exe --once     one call each, no warm-up (for slow code)
 //
-// The large symbols are drawn over a rectangle of their measured size, as a host does; the DIB
-// section behind it is at most 2048 × 2048 pixels (the rest is clipped, as in a window).
+// The symbols are drawn over a rectangle of their measured size at 96 dpi, as a host does (so the
+// work bitmap is shrunk onto the target), and some also over a rectangle of one pixel per printer
+// dot; the DIB section behind it is at most 2048 × 2048 pixels (the rest is clipped, as in a
+// window).
 #include <windows.h>
 
 #include <cstdio>
@@ -65,6 +67,7 @@ struct Workload {
   std::string data;
   int param1, param2, param7, rotation;
   int rounds;  // calls per timed run
+  bool dotPerPixel = false;  // a rectangle of one pixel per dot instead of the measured size
 };
 
 // The library alone, as the symbol object calls it: the check, a measuring pass, and a paint
@@ -122,7 +125,11 @@ void RunSymbol(const Workload& w) {
   sym.m_pDC = &probe;
   sym.m_strData = CString(w.data.data(), int(w.data.size()));
   sym.Measure();
-  const int cx = sym.m_cxDisplay, cy = sym.m_cyDisplay;
+  const bool quarter = w.rotation == 1 || w.rotation == 3;
+  const bool turnedWork = w.type == BarcodeJan13 || w.type == BarcodeJan8 || w.type == BarcodeUpcA || w.type == BarcodeUpcE;
+  const int dotsX = quarter && turnedWork ? sym.m_cyWork : sym.m_cxWork;
+  const int dotsY = quarter && turnedWork ? sym.m_cxWork : sym.m_cyWork;
+  const int cx = w.dotPerPixel ? dotsX : sym.m_cxDisplay, cy = w.dotPerPixel ? dotsY : sym.m_cyDisplay;
   BenchDibTarget target(cx < 2048 ? cx : 2048, cy < 2048 ? cy : 2048);
   CDC targetDC;
   targetDC.Attach(target.dc());
@@ -231,11 +238,17 @@ int main(int argc, char** argv) {
   const Workload workloads[] = {
       {"Measure+Render: EAN-13 with digits (PARAM1 3, PARAM2 100)", BarcodeJan13, "490123456789", 3, 100, 0, 0, 300},
       {"Measure+Render: EAN-13 with digits, ROTATION 1", BarcodeJan13, "490123456789", 3, 100, 0, 1, 300},
+      {"Measure+Render: EAN-13 with digits, one pixel per dot", BarcodeJan13, "490123456789", 3, 100, 0, 0, 300,
+       true},
+      {"Measure+Render: EAN-13 with digits, ROTATION 1, one pixel per dot", BarcodeJan13, "490123456789", 3, 100, 0,
+       1, 300, true},
       {"Measure+Render: EAN-13 without digits (PARAM7 2)", BarcodeJan13, "490123456789", 3, 100, 2, 0, 300},
       {"Measure+Render: UPC-A with digits", BarcodeUpcA, "03600029145", 3, 100, 0, 0, 300},
       {"Measure+Render: Code 128, 16 characters (PARAM1 3, PARAM2 100)", BarcodeCode128, Code128Text(16), 3, 100, 0,
        0, 300},
       {"Measure+Render: Code 128, 16 characters, ROTATION 3", BarcodeCode128, Code128Text(16), 3, 100, 0, 3, 300},
+      {"Measure+Render: Code 128, 16 characters, one pixel per dot", BarcodeCode128, Code128Text(16), 3, 100, 0, 0,
+       300, true},
       {"Measure+Render: Code 93, 16 characters", BarcodeCode93, Code128Text(16), 3, 100, 0, 0, 300},
       {"Measure+Render: NW-7, 12 digits", BarcodeNw7, Digits(12), 3, 100, 0, 0, 300},
       {"Measure+Render: ITF, 14 digits", BarcodeItf, Digits(14), 3, 100, 0, 0, 300},

@@ -419,6 +419,73 @@ TEST(DeviceOutput, HumanReadableDigitsAreSpreadEvenly) {
   DeleteEnhMetaFile(emf);
 }
 
+namespace {
+// The digits as Part 3.102 gives them, with the specified calls: one TextOut per byte into a
+// work bitmap holding the rows.
+Raster SpecifiedHumanReadable(const std::vector<std::string>& rows, const std::string& data, const RECT& rect,
+                              const char* face) {
+  const int w = int(rows[0].size()), h = int(rows.size());
+  MonoCanvas canvas(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (rows[size_t(y)][size_t(x)] == '#') SetPixel(canvas.dc(), x, y, RGB(0, 0, 0));
+  HFONT font = CreateFontA(36, 24, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
+                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, face ? face : "OCRB");
+  HGDIOBJ old = SelectObject(canvas.dc(), font);
+  const int n = int(data.size());
+  if (n > 0) {
+    const int pitch = (rect.right - rect.left) / n;
+    for (int i = 0; i < n; ++i) TextOutA(canvas.dc(), rect.left + i * pitch, rect.top, &data[size_t(i)], 1);
+  }
+  SelectObject(canvas.dc(), old);
+  DeleteObject(font);
+  return canvas.read();
+}
+}  // namespace
+
+// The digits reach the work bitmap with exactly the pixels of one TextOut per byte: every digit
+// and other bytes, cells wider and narrower than the glyphs (overlapping), cells cut off at every
+// edge, over bars already drawn, in the default face and others.
+TEST(DeviceOutput, HumanReadableGivesThePixelsOfOneTextOutPerByte) {
+  struct Case {
+    int w, h;
+    std::string data;
+    RECT rect;
+    const char* face;
+  } cases[] = {
+      {335, 142, "4901234567894", {0, 107, 335, 142}, nullptr},
+      {335, 142, "490123456789", {0, 107, 335, 142}, nullptr},
+      {240, 102, "4901234567894", {0, 67, 240, 102}, nullptr},  // cells narrower than the glyphs
+      {145, 92, "0123456789", {0, 57, 145, 92}, nullptr},
+      {201, 142, "49012347", {0, 107, 201, 142}, "Centry"},
+      {100, 60, "8", {0, 30, 100, 60}, nullptr},
+      {90, 50, "12345678", {-13, 30, 77, 65}, nullptr},  // cut off on the left, right and bottom
+      {90, 50, "90", {40, -12, 100, 20}, nullptr},        // and at the top
+      {120, 70, "A-Z $%\x82\xA0", {0, 20, 120, 55}, nullptr},
+      {3000, 80, "036000291452", {0, 45, 3000, 80}, nullptr},
+      {335, 142, "4901234567894", {0, 107, 335, 142}, "Tahoma"},
+  };
+  unsigned seed = 5;
+  for (const Case& c : cases) {
+    const std::vector<std::string> rows = RandomRows(c.w, c.h, ++seed);
+    const Raster want = SpecifiedHumanReadable(rows, c.data, c.rect, c.face);
+    CBarcodeSymbol s;
+    s.m_strData = CString(c.data.data(), int(c.data.size()));
+    MakeWorkRaw(s, rows);
+    s.DrawHumanReadable(&c.rect, c.face);
+    EXPECT_EQ(nullptr, s.m_font.m_hObject);
+    const Raster got = RasterFromBitmap(HBITMAP(s.m_workBitmap.m_hObject));
+    ASSERT_EQ(want.width, got.width);
+    int differ = 0;
+    for (size_t i = 0; i < want.dark.size(); ++i) differ += want.dark[i] != got.dark[i];
+    EXPECT_EQ(0, differ) << c.data << " over " << c.w << " x " << c.h;
+    // A second time (the glyphs drawn before) gives the same.
+    MakeWorkRaw(s, rows);
+    s.DrawHumanReadable(&c.rect, c.face);
+    EXPECT_EQ(want.dark, RasterFromBitmap(HBITMAP(s.m_workBitmap.m_hObject)).dark) << c.data;
+  }
+}
+
 TEST(DeviceOutput, AllocDibKeepsABufferOfTheSameSizeAndZeroesIt) {
   CBarcodeSymbol s;
   BYTE* first = s.AllocDib(64);
