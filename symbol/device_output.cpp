@@ -158,15 +158,30 @@ bool TurnMonoPixels(HDC source, int W, int H, HDC target, int angle) {
     const BYTE* src = in.bits.data();
     BYTE* dst = out.bits.data();
     if (angle == 180) {
-      // Source row y0 + r becomes turned row H - 1 - y0 - r, its bits in reverse order.
+      // Source row y0 + r becomes turned row H - 1 - y0 - r, its bits in reverse order: the
+      // bytes reversed, then the row moved left over the padding bits of its last byte.
       const int bytes = (W + 7) / 8, shift = bytes * 8 - W;
       for (int r = 0; r < rows; ++r) {
         const BYTE* s = src + size_t(r) * size_t(srcStride);
         BYTE* d = dst + size_t(rows - 1 - r) * size_t(dstStride);
-        for (int j = 0; j < bytes; ++j) {
+        if (!shift) {
+          for (int j = 0; j < bytes; ++j) d[j] = kReversed[s[bytes - 1 - j]];
+          continue;
+        }
+        // Four reversed bytes at a time make a big-endian word, moved left by the shift.
+        int j = 0;
+        for (; j + 5 <= bytes; j += 4) {
+          const BYTE* q = s + bytes - 1 - j;  // q[0], q[-1], ... are the turned row's bytes j, j + 1, ...
+          const unsigned word = unsigned(kReversed[q[0]]) << 24 | unsigned(kReversed[q[-1]]) << 16 |
+                                unsigned(kReversed[q[-2]]) << 8 | kReversed[q[-3]];
+          const unsigned next = kReversed[q[-4]];
+          const unsigned moved = word << shift | next >> (8 - shift);
+          d[j] = BYTE(moved >> 24), d[j + 1] = BYTE(moved >> 16), d[j + 2] = BYTE(moved >> 8), d[j + 3] = BYTE(moved);
+        }
+        for (; j < bytes; ++j) {
           const unsigned hi = kReversed[s[bytes - 1 - j]];
           const unsigned lo = j + 1 < bytes ? kReversed[s[bytes - 2 - j]] : 0xFFu;
-          d[j] = BYTE(shift ? (hi << shift) | (lo >> (8 - shift)) : hi);
+          d[j] = BYTE((hi << shift) | (lo >> (8 - shift)));
         }
       }
       if (!out.Write(target, 0, H - y0 - rows, W, rows)) return false;

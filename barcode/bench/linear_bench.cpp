@@ -254,6 +254,8 @@ int main(int argc, char** argv) {
       {"Measure+Render: ITF, 14 digits", BarcodeItf, Digits(14), 3, 100, 0, 0, 300},
       {"Measure+Render: Code 128, 300 chars, PARAM1 11, PARAM2 56588, ROTATION 0", BarcodeCode128, Code128Text(300),
        11, 56588, 0, 0, 1},
+      {"Measure+Render: Code 128, 300 chars, PARAM1 11, PARAM2 56588, ROTATION 1", BarcodeCode128, Code128Text(300),
+       11, 56588, 0, 1, 1},
       {"Measure+Render: Code 128, 300 chars, PARAM1 11, PARAM2 56588, ROTATION 3", BarcodeCode128, Code128Text(300),
        11, 56588, 0, 3, 1},
       {"Measure+Render: NW-7, 3000 digits, PARAM1 2, PARAM2 65535, ROTATION 0", BarcodeNw7, Digits(3000), 2, 65535,
