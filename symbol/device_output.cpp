@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
-#include <mutex>
 #include <new>
 #include <string>
 #include <vector>
@@ -354,8 +353,8 @@ struct GlyphStamp {
   bool valid = false, found = false;
 };
 
-// The glyphs drawn so far, by font and byte. The painting threads of one process share them.
-std::mutex g_stampsLock;
+// The glyphs drawn so far, by font and byte. Symbols are drawn one at a time in a process, like
+// the library's and the encoders' module-level state, so the cache needs no lock.
 std::map<std::string, std::vector<GlyphStamp>> g_stamps;  // 256 per font, found when first used
 
 // Whether a fresh work DC still has what the stamps were found with: a monochrome device bitmap,
@@ -484,7 +483,6 @@ bool StampText(HDC work, SIZE size, HFONT font, const std::string& fontKey, cons
                int top, int pitch) {
   std::vector<const GlyphStamp*> stamps(static_cast<size_t>(n), nullptr);
   {
-    std::lock_guard<std::mutex> lock(g_stampsLock);
     std::vector<GlyphStamp>& font256 = g_stamps[fontKey];
     if (font256.empty()) font256.resize(256);
     for (int i = 0; i < n; ++i) {
