@@ -1,0 +1,8 @@
+#pragma once
+#define IDD_TEST 100
+#define IDC_TEST_LIST 200
+#define IDC_TEST_NUMBER 201
+#define IDC_TEST_TEXT 202
+#define IDC_TEST_SPIN 203
+#define IDC_TEST_LABEL 204
+#define IDC_TEST_EMPTY_LIST 206
