@@ -1,0 +1,60 @@
+// The help text of each control for the current type.
+#include "barcode_settings_model.h"
+
+namespace {
+
+const int N = -1;  // the help box is emptied
+
+// Columns: types 0..11; UPC-A and UPC-E read the JAN/EAN-13 column, whose rows they share.
+struct HelpRow {
+  int ctrlId;
+  int byType[12];
+};
+
+const HelpRow kHelp[] = {
+    {IDC_PARAM1,
+     {IDS_HELP_NARROW_WIDTH, IDS_HELP_NARROW_WIDTH, IDS_HELP_NARROW_WIDTH, IDS_HELP_NARROW_WIDTH,
+      IDS_HELP_NARROW_WIDTH, IDS_HELP_NARROW_WIDTH, IDS_HELP_NARROW_WIDTH, IDS_HELP_NARROW_WIDTH,
+      IDS_HELP_PDF_MODULE_WIDTH, IDS_HELP_CELL_SIZE, IDS_HELP_COUNTRY_CODE, IDS_HELP_CELL_SIZE}},
+    {IDC_PARAM2,
+     {IDS_HELP_HEIGHT, IDS_HELP_HEIGHT, IDS_HELP_HEIGHT, IDS_HELP_HEIGHT, IDS_HELP_HEIGHT, IDS_HELP_HEIGHT,
+      IDS_HELP_HEIGHT, IDS_HELP_HEIGHT, IDS_HELP_PDF_ROW_HEIGHT, N, IDS_HELP_POSTAL_CODE, N}},
+    // PDF417: PARAM3 is the number of rows, PARAM4 the codewords per row.
+    {IDC_PARAM3,
+     {IDS_HELP_NARROW_SPACE, IDS_HELP_NARROW_SPACE, IDS_HELP_NARROW_SPACE, IDS_HELP_NARROW_SPACE,
+      IDS_HELP_NARROW_SPACE, IDS_HELP_NARROW_SPACE, IDS_HELP_NARROW_SPACE, IDS_HELP_NARROW_SPACE,
+      IDS_HELP_PDF_ROWS, N, IDS_HELP_SERVICE_CLASS, N}},
+    {IDC_PARAM4,
+     {IDS_HELP_WIDE_SPACE, IDS_HELP_WIDE_SPACE, IDS_HELP_WIDE_SPACE, IDS_HELP_WIDE_SPACE, IDS_HELP_WIDE_SPACE,
+      IDS_HELP_WIDE_SPACE, IDS_HELP_WIDE_SPACE, IDS_HELP_WIDE_SPACE, IDS_HELP_PDF_COLUMNS, N, N, N}},
+    {IDC_PARAM5,
+     {IDS_HELP_NARROW_BAR, IDS_HELP_NARROW_BAR, IDS_HELP_NARROW_BAR, IDS_HELP_NARROW_BAR, IDS_HELP_NARROW_BAR,
+      IDS_HELP_NARROW_BAR, IDS_HELP_NARROW_BAR, IDS_HELP_NARROW_BAR, IDS_HELP_PDF_SECURITY, N, N, N}},
+    {IDC_PARAM6,
+     {IDS_HELP_WIDE_BAR, IDS_HELP_WIDE_BAR, IDS_HELP_WIDE_BAR, IDS_HELP_WIDE_BAR, IDS_HELP_WIDE_BAR,
+      IDS_HELP_WIDE_BAR, IDS_HELP_WIDE_BAR, IDS_HELP_WIDE_BAR, N, N, N, N}},
+    {IDC_OPTION,
+     {IDS_HELP_RATIO, IDS_HELP_RATIO, IDS_HELP_RATIO, IDS_HELP_HUMAN_READABLE, IDS_HELP_HUMAN_READABLE, N, N,
+      IDS_HELP_HUMAN_READABLE, IDS_HELP_PDF_MODE, IDS_HELP_QR_MODEL, IDS_HELP_MAXI_MODE, IDS_HELP_DM_SIZE}},
+    {IDC_INPUT_MODE, {N, N, N, N, N, N, N, N, N, IDS_HELP_INPUT_MODE, N, N}},
+    {IDC_QR_LEVEL, {N, N, N, N, N, N, N, N, N, IDS_HELP_QR_LEVEL, N, N}},
+};
+
+}  // namespace
+
+int SettingsHelpTextId(int ctrlId, int type) {
+  // The same text for every type, known or not.
+  switch (ctrlId) {
+    case IDC_BARCODE_TYPE: return IDS_HELP_TYPE;
+    case IDC_RESOLUTION: return IDS_HELP_RESOLUTION;
+    case IDC_ROTATION: return IDS_HELP_ROTATION;
+    case IDC_BARCODE_DATA: return IDS_HELP_DATA;
+    case IDC_POSTAL_CODE: return IDS_HELP_POSTAL_CODE;
+    default: break;
+  }
+  if (type == 12 || type == 13) type = 3;
+  if (type < 0 || type >= 12) return N;
+  for (const HelpRow& row : kHelp)
+    if (row.ctrlId == ctrlId) return row.byType[type];
+  return N;
+}
