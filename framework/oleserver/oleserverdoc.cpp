@@ -93,6 +93,8 @@ HRESULT COleServerDoc::LoadFromStorage(IStorage* pStorage) {
   return AfxLoadContents(pStorage, [this](CArchive& ar) {
     ar.m_pDocument = this;
     Serialize(ar);
+    // The stream holds exactly one document: bytes beyond it mean a stream that is not ours.
+    if (!ar.IsAtEnd()) AfxThrowArchiveException(CArchiveException::generic);
   });
 }
 

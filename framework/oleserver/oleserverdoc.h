@@ -50,7 +50,8 @@ class COleServerDoc : public CDocument {
   void OnCloseDocument() override;
   void OnFinalRelease() override;
 
-  // The persistent form in a storage: the "Contents" stream through Serialize.
+  // The persistent form in a storage: the "Contents" stream through Serialize. A load fails
+  // when Serialize leaves bytes of the stream unread.
   HRESULT SaveToStorage(IStorage* pStorage);
   HRESULT LoadFromStorage(IStorage* pStorage);
 

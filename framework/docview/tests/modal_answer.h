@@ -1,6 +1,7 @@
 // Answers the next modal window (message box or dialog) that the test thread shows: a thread
 // timer fires inside the modal loop, reads the window's texts, lets the test act on it, then
-// ends it with a command (IDOK, IDCANCEL ...).
+// ends it with a command (IDOK, IDCANCEL ...). A window that the answer did not close (a dialog
+// that refused its OK) is cancelled at a later tick and reported as stuck.
 #pragma once
 #include <windows.h>
 
@@ -23,6 +24,7 @@ class ModalAnswer {
   ModalAnswer& operator=(const ModalAnswer&) = delete;
 
   bool answered = false;
+  bool stuck = false;
   std::string texts;  // the window's caption and the texts of its static controls
 
  private:
@@ -41,11 +43,19 @@ class ModalAnswer {
   }
   static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD) {
     ModalAnswer* self = s_current;
-    if (!self || self->answered) return;
+    if (!self) return;
+    if (self->answered) {
+      if (++self->m_ticksAfter > 20 && IsWindow(self->m_dialog) && IsWindowVisible(self->m_dialog)) {
+        self->stuck = true;
+        PostMessageA(self->m_dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+      }
+      return;
+    }
     HWND dialog = nullptr;
     EnumThreadWindows(GetCurrentThreadId(), &FindDialog, reinterpret_cast<LPARAM>(&dialog));
     if (!dialog) return;
     self->answered = true;
+    self->m_dialog = dialog;
     CollectText(dialog, reinterpret_cast<LPARAM>(self));
     EnumChildWindows(dialog, &CollectText, reinterpret_cast<LPARAM>(self));
     if (self->m_act) self->m_act(dialog);
@@ -55,5 +65,7 @@ class ModalAnswer {
   UINT m_answer;
   std::function<void(HWND)> m_act;
   UINT_PTR m_timer = 0;
+  HWND m_dialog = nullptr;
+  int m_ticksAfter = 0;
   static inline ModalAnswer* s_current = nullptr;
 };
