@@ -109,7 +109,7 @@ int CWinApp::Run() {
 }
 
 int CWinApp::ExitInstance() {
-  if (!m_pCmdInfo || m_pCmdInfo->m_nShellCommand != CCommandLineInfo::AppUnregister) SaveStdProfileSettings();
+  if (m_nShellCommandRun != CCommandLineInfo::AppUnregister) SaveStdProfileSettings();
   return m_nExitCode;
 }
 
@@ -186,7 +186,7 @@ void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo) { AfxParseCommandLine
 
 BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo) {
   PublishMainWnd();
-  m_pCmdInfo = &rCmdInfo;
+  m_nShellCommandRun = rCmdInfo.m_nShellCommand;
   switch (rCmdInfo.m_nShellCommand) {
     case CCommandLineInfo::FileNew:
       // A document that cannot be made was reported; the program runs on without one.
@@ -250,29 +250,31 @@ void CWinApp::SaveStdProfileSettings() {
   if (m_nNumPreviewPages) WriteProfileInt(kSettingsSection, kPreviewPagesEntry, m_nNumPreviewPages);
 }
 
-HKEY CWinApp::GetAppRegistryKey() {
-  if (m_strRegistryKey.IsEmpty()) return nullptr;
-  CString path = CString("Software\\") + m_strRegistryKey + "\\" + m_strProfileName;
+namespace {
+HKEY OpenKey(HKEY parent, const char* path, BOOL bCreate) {
   HKEY key = nullptr;
-  if (RegCreateKeyExA(HKEY_CURRENT_USER, path, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_READ | KEY_WRITE, nullptr,
-                      &key, nullptr) != ERROR_SUCCESS)
-    return nullptr;
-  return key;
+  LONG rc = bCreate ? RegCreateKeyExA(parent, path, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_READ | KEY_WRITE, nullptr,
+                                      &key, nullptr)
+                    : RegOpenKeyExA(parent, path, 0, KEY_READ, &key);
+  return rc == ERROR_SUCCESS ? key : nullptr;
+}
+}  // namespace
+
+HKEY CWinApp::GetAppRegistryKey(BOOL bCreate) {
+  if (m_strRegistryKey.IsEmpty()) return nullptr;
+  return OpenKey(HKEY_CURRENT_USER, CString("Software\\") + m_strRegistryKey + "\\" + m_strProfileName, bCreate);
 }
 
-HKEY CWinApp::GetSectionKey(const char* lpszSection) {
-  HKEY app = GetAppRegistryKey();
+HKEY CWinApp::GetSectionKey(const char* lpszSection, BOOL bCreate) {
+  HKEY app = GetAppRegistryKey(bCreate);
   if (!app) return nullptr;
-  HKEY section = nullptr;
-  if (RegCreateKeyExA(app, lpszSection, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_READ | KEY_WRITE, nullptr, &section,
-                      nullptr) != ERROR_SUCCESS)
-    section = nullptr;
+  HKEY section = OpenKey(app, lpszSection, bCreate);
   RegCloseKey(app);
   return section;
 }
 
 UINT CWinApp::GetProfileInt(const char* lpszSection, const char* lpszEntry, int nDefault) {
-  HKEY key = GetSectionKey(lpszSection);
+  HKEY key = GetSectionKey(lpszSection, FALSE);
   if (!key) return UINT(nDefault);
   DWORD value = 0, type = 0, size = sizeof value;
   LONG rc = RegQueryValueExA(key, lpszEntry, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size);
@@ -290,7 +292,7 @@ BOOL CWinApp::WriteProfileInt(const char* lpszSection, const char* lpszEntry, in
 }
 
 CString CWinApp::GetProfileString(const char* lpszSection, const char* lpszEntry, const char* lpszDefault) {
-  HKEY key = GetSectionKey(lpszSection);
+  HKEY key = GetSectionKey(lpszSection, FALSE);
   if (!key) return CString(lpszDefault);
   DWORD type = 0, size = 0;
   CString value(lpszDefault);
@@ -311,7 +313,8 @@ CString CWinApp::GetProfileString(const char* lpszSection, const char* lpszEntry
 
 BOOL CWinApp::WriteProfileString(const char* lpszSection, const char* lpszEntry, const char* lpszValue) {
   if (!lpszEntry) {
-    HKEY app = GetAppRegistryKey();
+    HKEY app = GetAppRegistryKey(FALSE);
+    if (!app && lpszSection) return TRUE;  // no profile, so no such section
     if (!app) return FALSE;
     LONG rc = SHDeleteKeyA(app, lpszSection);
     RegCloseKey(app);

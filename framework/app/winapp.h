@@ -58,9 +58,10 @@ class CWinApp : public CCmdTarget {
   void SetRegistryKey(const char* lpszRegistryKey);
   void LoadStdProfileSettings(UINT nMaxMRU = 4);
   void SaveStdProfileSettings();
-  // The key of the profile, or of one of its sections, created when missing; the caller closes it.
-  HKEY GetAppRegistryKey();
-  HKEY GetSectionKey(const char* lpszSection);
+  // The key of the profile, or of one of its sections, created when missing (bCreate) or NULL
+  // when it is not there; the caller closes it.
+  HKEY GetAppRegistryKey(BOOL bCreate = TRUE);
+  HKEY GetSectionKey(const char* lpszSection, BOOL bCreate = TRUE);
   UINT GetProfileInt(const char* lpszSection, const char* lpszEntry, int nDefault);
   BOOL WriteProfileInt(const char* lpszSection, const char* lpszEntry, int nValue);
   CString GetProfileString(const char* lpszSection, const char* lpszEntry, const char* lpszDefault = nullptr);
@@ -79,7 +80,8 @@ class CWinApp : public CCmdTarget {
 
  protected:
   std::vector<std::unique_ptr<CDocTemplate>> m_templates;
-  CCommandLineInfo* m_pCmdInfo = nullptr;
+  // The shell command that the run carried out (an unregistration saves no profile).
+  CCommandLineInfo::ShellCommand m_nShellCommandRun = CCommandLineInfo::FileNothing;
   int m_nExitCode = 0;
 
  private:
