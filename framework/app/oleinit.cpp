@@ -3,6 +3,7 @@
 #include <ole2.h>
 
 #include "mainwnd.h"
+#include "olefactory.h"
 #include "olemodule.h"
 #include "wnd.h"
 
@@ -29,6 +30,8 @@ BOOL AfxOleInit() {
 void AfxOleTerm() {
   if (!g_oleInited) return;
   AfxOleSetLastUnlockHook(nullptr);
+  // A class object left registered would send OLE's next client to a program that is gone.
+  COleObjectFactory::RevokeAll();
   OleUninitialize();
   g_oleInited = false;
 }

@@ -26,6 +26,7 @@ const CRuntimeClass* CMDIFrameWnd::GetRuntimeClass() const { return &classCMDIFr
 namespace {
 const MessageMapEntry mdiFrameMessages[] = {
     OnMessageEntry(WM_CLOSE, &CMDIFrameWnd::OnClose),
+    OnMessageEntry(WM_DESTROY, &CMDIFrameWnd::OnDestroy),
     OnCommandEntry(ID_WINDOW_NEW, &CMDIFrameWnd::OnWindowNew),
     OnCommandEntry(ID_WINDOW_ARRANGE, &CMDIFrameWnd::OnWindowArrange),
     OnCommandEntry(ID_WINDOW_CASCADE, &CMDIFrameWnd::OnWindowCascade),
@@ -143,6 +144,13 @@ LRESULT CMDIFrameWnd::OnClose(WPARAM, LPARAM) {
   }
   DestroyWindow();
   return 0;
+}
+
+LRESULT CMDIFrameWnd::OnDestroy(WPARAM wParam, LPARAM lParam) {
+  if (m_hWndMDIClient)
+    while (HWND child = ::GetWindow(m_hWndMDIClient, GW_CHILD))
+      ::SendMessageA(m_hWndMDIClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(child), 0);
+  return CFrameWnd::OnDestroy(wParam, lParam);
 }
 
 void CMDIFrameWnd::OnWindowNew() {

@@ -33,6 +33,8 @@ class CMDIFrameWnd : public CFrameWnd {
   // Closing the main frame closes every document (asking to save each); while OLE still
   // holds objects of the program the frame only hides.
   LRESULT OnClose(WPARAM wParam, LPARAM lParam);
+  // The children go before the MDI client (the system's MDI client does not outlive them).
+  LRESULT OnDestroy(WPARAM wParam, LPARAM lParam);
   void OnWindowNew();
   void OnWindowArrange();
   void OnWindowCascade();
