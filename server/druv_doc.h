@@ -19,6 +19,8 @@ class CDRUVDoc : public COleServerDoc {
   // The "Contents" layout: type (int16), the 60-byte settings block, the data text.
   void Serialize(CArchive& ar) override;
 
+  static const MessageMap messageMap;
+  const MessageMap* GetMessageMap() const override;
   static const DispatchMap dispatchMap;
   const DispatchMap* GetDispatchMap() const override;
   static const InterfaceMap interfaceMap;
@@ -27,6 +29,11 @@ class CDRUVDoc : public COleServerDoc {
   BOOL OnNewDocument() override;
   COleServerItem* OnGetEmbeddedItem() override;
 
+  // Commands 32771, 32772 and 32773: the settings dialog; on OK everything it holds comes
+  // back, the document is marked modified and views and containers are told.
+  void OnBarcodeEdit();
+  void OnBarcodeEditButton();
+  void OnBarcodeSettingsButton();
   // The object's type follows the document's.
   void SyncBarcodeType();
   // Runs after automation set BARCODEDATA; nothing is marked or redrawn.

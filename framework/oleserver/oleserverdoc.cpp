@@ -1,5 +1,7 @@
 #include "oleserverdoc.h"
 
+#include <new>
+
 #include "compound_file.h"
 #include "view.h"
 
@@ -23,6 +25,22 @@ const InterfaceMapEntry serverDocInterfaces[] = {
     InterfaceMapEnd(),
 };
 
+// Runs a COM method's work so that no exception leaves it.
+template <class F>
+HRESULT Guarded(F work) {
+  try {
+    return work();
+  } catch (CException* e) {
+    const HRESULT hr = dynamic_cast<CMemoryException*>(e) ? E_OUTOFMEMORY : E_UNEXPECTED;
+    e->Delete();
+    return hr;
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  } catch (...) {
+    return E_UNEXPECTED;
+  }
+}
+
 template <class T>
 void ReleaseAndClear(T*& p) {
   if (p) {
@@ -45,7 +63,13 @@ COleServerDoc::COleServerDoc() {
 
 COleServerDoc::~COleServerDoc() {
   ReleaseContainer();
-  delete m_pEmbeddedItem;
+  ReleaseEmbeddedItem();
+}
+
+void COleServerDoc::ReleaseEmbeddedItem() {
+  COleServerItem* item = m_pEmbeddedItem;
+  m_pEmbeddedItem = nullptr;
+  if (item && item->m_bAutoDelete) delete item;
 }
 
 IUnknown* COleServerDoc::GetControllingUnknown() {
@@ -143,13 +167,18 @@ void COleServerDoc::OnCloseDocument() {
   if (m_pOleAdviseHolder) m_pOleAdviseHolder->SendOnClose();
   if (IUnknown* identity = GetControllingUnknown()) CoDisconnectObject(identity, 0);
   ReleaseContainer();
-  delete m_pEmbeddedItem;
-  m_pEmbeddedItem = nullptr;
+  ReleaseEmbeddedItem();
   const BOOL bAutoDelete = m_bAutoDelete;
   m_bAutoDelete = FALSE;  // the references decide when the object goes
   CDocument::OnCloseDocument();
   m_bAutoDelete = bAutoDelete;
-  if (bAutoDelete) ExternalRelease();  // the creator's reference
+  if (bAutoDelete) ReleaseCreatorReference();
+  ExternalRelease();
+}
+
+void COleServerDoc::ReleaseCreatorReference() {
+  if (!m_bCreatorReference) return;
+  m_bCreatorReference = FALSE;
   ExternalRelease();
 }
 
@@ -181,12 +210,8 @@ STDMETHODIMP COleServerDoc::XPersistStorage::IsDirty() { return owner->IsModifie
 STDMETHODIMP COleServerDoc::XPersistStorage::InitNew(IStorage* pStg) {
   if (!pStg) return E_POINTER;
   if (owner->m_lpRootStg) return CO_E_ALREADYINITIALIZED;
-  try {
-    if (!owner->OnNewDocument()) return E_FAIL;
-  } catch (CException* e) {
-    e->Delete();
-    return E_OUTOFMEMORY;
-  }
+  HRESULT hr = Guarded([this] { return owner->OnNewDocument() ? S_OK : E_FAIL; });
+  if (FAILED(hr)) return hr;
   pStg->AddRef();
   owner->m_lpRootStg = pStg;
   owner->m_bEmbedded = TRUE;
@@ -262,10 +287,12 @@ STDMETHODIMP COleServerDoc::XOleObject::Close(DWORD dwSaveOption) {
     HRESULT hr = owner->m_lpClientSite->SaveObject();
     if (FAILED(hr) && dwSaveOption == OLECLOSE_SAVEIFDIRTY) return hr;
   }
-  owner->OnDeactivateUI(FALSE);
-  if (owner->m_pOleAdviseHolder) owner->m_pOleAdviseHolder->SendOnClose();
-  ReleaseAndClear(owner->m_pInPlaceSite);
-  return S_OK;
+  // The document closes; the caller's references keep the object until it lets go.
+  return Guarded([this] {
+    owner->OnDeactivateUI(FALSE);
+    owner->OnCloseDocument();
+    return S_OK;
+  });
 }
 
 STDMETHODIMP COleServerDoc::XOleObject::SetMoniker(DWORD, IMoniker*) { return E_NOTIMPL; }
@@ -289,20 +316,24 @@ STDMETHODIMP COleServerDoc::XOleObject::DoVerb(LONG iVerb, LPMSG, IOleClientSite
   IOleClientSite* site = pActiveSite ? pActiveSite : owner->m_lpClientSite;
   switch (iVerb) {
     case OLEIVERB_HIDE:
-      owner->OnShowDocument(FALSE);
-      if (site) site->OnShowWindow(FALSE);
-      return S_OK;
+      return Guarded([&] {
+        owner->OnShowDocument(FALSE);
+        if (site) site->OnShowWindow(FALSE);
+        return S_OK;
+      });
     case OLEIVERB_PRIMARY:
     case OLEIVERB_SHOW:
     case OLEIVERB_OPEN:
     case OLEIVERB_INPLACEACTIVATE:
     case OLEIVERB_UIACTIVATE:
-      owner->OnShowDocument(TRUE);
-      if (site) {
-        site->ShowObject();
-        site->OnShowWindow(TRUE);
-      }
-      return S_OK;
+      return Guarded([&] {
+        owner->OnShowDocument(TRUE);
+        if (site) {
+          site->ShowObject();
+          site->OnShowWindow(TRUE);
+        }
+        return S_OK;
+      });
     default:
       return iVerb < 0 ? E_NOTIMPL : OLEOBJ_S_INVALIDVERB;
   }
@@ -385,10 +416,11 @@ STDMETHODIMP COleServerDoc::XDataObject::GetData(FORMATETC* pformatetcIn, STGMED
   if (!pformatetcIn || !pmedium) return E_POINTER;
   ZeroMemory(pmedium, sizeof *pmedium);
   if (!IsMetafileRequest(pformatetcIn)) return DV_E_FORMATETC;
-  COleServerItem* item = owner->GetEmbeddedItem();
-  if (!item) return E_OUTOFMEMORY;
   HGLOBAL picture = nullptr;
-  HRESULT hr = item->GetMetafileData(pformatetcIn->dwAspect, pformatetcIn->ptd, &picture);
+  HRESULT hr = Guarded([&] {
+    COleServerItem* item = owner->GetEmbeddedItem();
+    return item ? item->GetMetafileData(pformatetcIn->dwAspect, pformatetcIn->ptd, &picture) : E_OUTOFMEMORY;
+  });
   if (FAILED(hr)) return hr;
   pmedium->tymed = TYMED_MFPICT;
   pmedium->hMetaFilePict = picture;
@@ -420,10 +452,10 @@ STDMETHODIMP COleServerDoc::XDataObject::EnumFormatEtc(DWORD dwDirection, IEnumF
 
 STDMETHODIMP COleServerDoc::XDataObject::DAdvise(FORMATETC* pformatetc, DWORD advf, IAdviseSink* pAdvSink,
                                                  DWORD* pdwConnection) {
-  if (!owner->m_pDataAdviseHolder) {
-    HRESULT hr = CreateDataAdviseHolder(&owner->m_pDataAdviseHolder);
-    if (FAILED(hr)) return hr;
-  }
+  // A container that watches the data watches the embedded item: it has to exist to tell.
+  HRESULT hr = Guarded([this] { return owner->GetEmbeddedItem() ? S_OK : E_OUTOFMEMORY; });
+  if (SUCCEEDED(hr) && !owner->m_pDataAdviseHolder) hr = CreateDataAdviseHolder(&owner->m_pDataAdviseHolder);
+  if (FAILED(hr)) return hr;
   return owner->m_pDataAdviseHolder->Advise(this, pformatetc, advf, pAdvSink, pdwConnection);
 }
 

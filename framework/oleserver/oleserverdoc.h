@@ -49,6 +49,9 @@ class COleServerDoc : public CDocument {
   // views and gives up the creator's reference; the last reference deletes the document.
   void OnCloseDocument() override;
   void OnFinalRelease() override;
+  // Gives up, once, the reference that the document's creator holds from construction: a
+  // class factory after handing the object to its client, or the close of the document.
+  void ReleaseCreatorReference();
 
   // The persistent form in a storage: the "Contents" stream through Serialize. A load fails
   // when Serialize leaves bytes of the stream unread.
@@ -127,6 +130,8 @@ class COleServerDoc : public CDocument {
 
   // Drops the container's objects: site, storage, advise holders, the in-place site.
   void ReleaseContainer();
+  // Forgets the embedded item, deleting it when it asked for automatic deletion.
+  void ReleaseEmbeddedItem();
 
   XPersistStorage m_xPersistStorage;
   XOleObject m_xOleObject;
@@ -135,6 +140,7 @@ class COleServerDoc : public CDocument {
   BOOL m_bCompoundFile = FALSE;
   BOOL m_bEmbedded = FALSE;
   BOOL m_bClosed = FALSE;
+  BOOL m_bCreatorReference = TRUE;
   COleServerItem* m_pEmbeddedItem = nullptr;
   IStorage* m_lpRootStg = nullptr;
   IOleAdviseHolder* m_pOleAdviseHolder = nullptr;

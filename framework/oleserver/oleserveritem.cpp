@@ -1,5 +1,7 @@
 #include "oleserveritem.h"
 
+#include <new>
+
 #include "oleserverdoc.h"
 
 const CRuntimeClass COleServerItem::classCOleServerItem = {"COleServerItem", sizeof(COleServerItem), 0xFFFF,
@@ -54,6 +56,7 @@ HRESULT COleServerItem::GetMetafileData(DWORD dwAspect, const DVTARGETDEVICE* pt
     drawn = OnDrawEx(&dc, static_cast<DVASPECT>(dwAspect), size);
   } catch (CException* e) {
     e->Delete();
+  } catch (const std::bad_alloc&) {
   }
   dc.m_hDC = nullptr;
   dc.m_hAttribDC = nullptr;

@@ -29,12 +29,23 @@ HWND CDataExchange::PrepareEditCtrl(int nIDC) {
   return hWnd;
 }
 
+namespace {
+void FocusControl(HWND hWnd, BOOL bEdit) {
+  ::SetFocus(hWnd);
+  if (bEdit) ::SendMessageA(hWnd, EM_SETSEL, 0, -1);
+}
+}  // namespace
+
 void CDataExchange::Fail() {
-  if (m_bSaveAndValidate && m_hWndLastControl) {
-    ::SetFocus(m_hWndLastControl);
-    if (m_bEditLastControl) ::SendMessageA(m_hWndLastControl, EM_SETSEL, 0, -1);
-  }
+  if (m_bSaveAndValidate && m_hWndLastControl) FocusControl(m_hWndLastControl, m_bEditLastControl);
   AfxThrowUserException();
+}
+
+void CDataExchange::FailWithPrompt(const char* lpszPrompt) {
+  if (m_hWndLastControl) FocusControl(m_hWndLastControl, m_bEditLastControl);
+  HWND owner = m_pDlgWnd && m_pDlgWnd->m_hWnd ? ::GetAncestor(m_pDlgWnd->m_hWnd, GA_ROOT) : ::GetActiveWindow();
+  ::MessageBoxA(owner, lpszPrompt, nullptr, MB_ICONEXCLAMATION);
+  Fail();
 }
 
 namespace {
@@ -70,8 +81,7 @@ void ExchangeInteger(CDataExchange* pDX, int nIDC, long& value, long lo, long hi
   }
   long parsed;
   if (!ParseInteger(ControlText(hWnd), lo, hi, &parsed)) {
-    AfxMessageBox(AfxPromptParseInt, MB_ICONEXCLAMATION);
-    pDX->Fail();
+    pDX->FailWithPrompt(AfxPromptParseInt);
   }
   value = parsed;
 }
@@ -113,8 +123,7 @@ void DDV_MaxChars(CDataExchange* pDX, const CString& value, int nChars) {
     wsprintfA(count, "%d", nChars);
     CString prompt;
     AfxFormatString1(prompt, AfxPromptParseStringSize, count);
-    AfxMessageBox(prompt, MB_ICONEXCLAMATION);
-    pDX->Fail();
+    pDX->FailWithPrompt(prompt);
   }
 }
 

@@ -26,6 +26,9 @@ class CDataExchange {
   HWND PrepareEditCtrl(int nIDC);
   // Focuses the last prepared control (selecting an edit's text) and ends the exchange.
   [[noreturn]] void Fail();
+  // Tells the user the prompt in a message box, then fails. The control has the focus before
+  // the box opens, so that the dialog gives it back to that control when the box closes.
+  [[noreturn]] void FailWithPrompt(const char* lpszPrompt);
 
   HWND m_hWndLastControl = nullptr;
   BOOL m_bEditLastControl = FALSE;

@@ -57,8 +57,46 @@ TEST(DruvLifecycle, AClientReferenceKeepsAClosedDocumentUntilItsRelease) {
   // Without a close: the client's last release closes and deletes the document.
   doc = new CDRUVDoc;
   ASSERT_EQ(S_OK, doc->GetControllingUnknown()->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&disp)));
-  doc->ExternalRelease();  // the creator's reference, as a class factory gives it up
+  doc->ReleaseCreatorReference();  // as a class factory does
   EXPECT_EQ(base + 1, AfxOleGetLockCount());
   disp->Release();
+  EXPECT_EQ(base, AfxOleGetLockCount());
+}
+
+namespace {
+class CloseSink : public IAdviseSink {
+ public:
+  STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override {
+    *ppv = IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IAdviseSink) ? this : nullptr;
+    return *ppv ? S_OK : E_NOINTERFACE;
+  }
+  STDMETHODIMP_(ULONG) AddRef() override { return 2; }
+  STDMETHODIMP_(ULONG) Release() override { return 1; }
+  STDMETHODIMP_(void) OnDataChange(FORMATETC*, STGMEDIUM*) override {}
+  STDMETHODIMP_(void) OnViewChange(DWORD, LONG) override {}
+  STDMETHODIMP_(void) OnRename(IMoniker*) override {}
+  STDMETHODIMP_(void) OnSave() override {}
+  STDMETHODIMP_(void) OnClose() override { ++closes; }
+  int closes = 0;
+};
+}  // namespace
+
+TEST(DruvLifecycle, TheContainersCloseClosesTheDocumentAndTellsItsSinks) {
+  ComScope com;
+  const LONG base = AfxOleGetLockCount();
+  auto* doc = new CDRUVDoc;
+  IOleObject* object = nullptr;
+  ASSERT_EQ(S_OK, doc->GetControllingUnknown()->QueryInterface(IID_IOleObject, reinterpret_cast<void**>(&object)));
+  doc->ReleaseCreatorReference();  // the container holds the only reference
+  CloseSink sink;
+  DWORD connection = 0;
+  ASSERT_EQ(S_OK, object->Advise(&sink, &connection));
+  SIZEL extent = {};
+  EXPECT_EQ(S_OK, object->GetExtent(DVASPECT_CONTENT, &extent));
+  EXPECT_EQ(2646, extent.cx);
+  EXPECT_EQ(S_OK, object->Close(OLECLOSE_NOSAVE));
+  EXPECT_EQ(1, sink.closes);
+  EXPECT_EQ(base + 1, AfxOleGetLockCount());
+  object->Release();
   EXPECT_EQ(base, AfxOleGetLockCount());
 }

@@ -114,3 +114,15 @@ bool WriteWindowBitmap(HWND window, const std::string& path) {
   ReleaseDC(nullptr, screen);
   return ok;
 }
+
+void PumpMessages(int milliseconds) {
+  DWORD end = GetTickCount() + static_cast<DWORD>(milliseconds);
+  do {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+    Sleep(10);
+  } while (static_cast<int>(end - GetTickCount()) > 0);
+}

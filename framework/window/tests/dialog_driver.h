@@ -28,6 +28,10 @@ class MessageBoxAnswerer {
   UINT_PTR timer_;
 };
 
+// Handles the messages that arrive within the next milliseconds (Wine's activation
+// follows the X server's focus events).
+void PumpMessages(int milliseconds);
+
 // Runs action from a thread timer as soon as the modal loop that follows is running.
 void RunSoon(std::function<void()> action);
 
