@@ -2,7 +2,7 @@
 
 #include <commctrl.h>
 
-void SettingsDialogTest::Open(const DialogInput& in) {
+void SettingsDialogTest::Open(const DialogInput& in, bool show) {
   dlg_.reset(new CBarcodeSettingsDlg);
   dlg_->m_nBarcodeType = in.type;
   dlg_->m_nOption = in.option;
@@ -17,9 +17,11 @@ void SettingsDialogTest::Open(const DialogInput& in) {
   dlg_->m_strBarcodeData = in.data;
   dlg_->m_strPostalCode = in.postal;
   ASSERT_TRUE(dlg_->Create(CBarcodeSettingsDlg::IDD));
-  // Shown and active, as a user meets it.
-  ShowWindow(hwnd(), SW_SHOW);
-  SetForegroundWindow(hwnd());
+  if (show) {
+    // Shown and active, as a user meets it.
+    ShowWindow(hwnd(), SW_SHOW);
+    SetForegroundWindow(hwnd());
+  }
 }
 
 COLORREF SettingsDialogTest::HelpColour() const {

@@ -21,7 +21,8 @@ struct DialogInput {
 
 class SettingsDialogTest : public ::testing::Test {
  protected:
-  void Open(const DialogInput& in = DialogInput());
+  // Hidden unless asked: showing and activating a window under Wine takes seconds.
+  void Open(const DialogInput& in = DialogInput(), bool show = false);
   void TearDown() override { dlg_.reset(); }
 
   HWND hwnd() const { return dlg_->m_hWnd; }

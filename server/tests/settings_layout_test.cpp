@@ -231,7 +231,7 @@ TEST_F(SettingsDialogTest, UnknownTypeLeavesTheTemplateLayout) {
 TEST_F(SettingsDialogTest, ExchangeFailuresPromptAndKeepTheDialogOpen) {
   DialogInput in;
   in.data = "123";
-  Open(in);
+  Open(in, true);
   TypeText(hwnd(), IDC_PARAM2, "3.5");
   {
     MessageBoxAnswerer answerer;
