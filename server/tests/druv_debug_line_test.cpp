@@ -11,7 +11,8 @@ TEST(DruvDebugLine, TheItemsDrawWritesTheMapModeLine) {
   GetModuleFileNameA(nullptr, self, MAX_PATH);
   std::string child(self);
   child = child.substr(0, child.find_last_of('\\') + 1) + "druv_draw_child.exe";
-  STARTUPINFOA si = {sizeof si};
+  STARTUPINFOA si{};
+  si.cb = sizeof si;
   PROCESS_INFORMATION pi = {};
   ASSERT_TRUE(CreateProcessA(child.c_str(), nullptr, nullptr, nullptr, FALSE, DEBUG_ONLY_THIS_PROCESS, nullptr,
                              nullptr, &si, &pi))

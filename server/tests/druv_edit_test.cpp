@@ -153,3 +153,25 @@ TEST(DruvEdit, TheMenuAndBothButtonsRunTheEditAlsoFromTheView) {
   EXPECT_TRUE(answer.answered);
   DestroyWindow(frame);
 }
+
+TEST(DruvEdit, ThePostalCodeGoesBackIntoItsFieldWithItsTerminator) {
+  ComScope com;
+  EditFixture f;
+  f.d->m_nBarType = BarcodeMaxiCode;
+  f.d->SyncBarcodeType();
+  f.d->m_strBarData = "MAXI";
+  SymbolSettings& s = f.d->m_pSymbol->m_settings;
+  s.PARAM7 = 0;  // mode 2: up to nine digits
+  memcpy(s.POSTID, "12345\0ZZZZZZZZZZ", 16);
+  std::string shown;
+  ModalAnswer answer(IDOK, [&](HWND dialog) {
+    shown = DialogText(dialog, 1016);
+    SetDlgItemTextA(dialog, 1016, "987654321");
+  });
+  f.d->OnBarcodeEdit();
+  ASSERT_TRUE(answer.answered);
+  ASSERT_FALSE(answer.stuck) << answer.texts;
+  EXPECT_EQ("12345", shown);
+  // The bytes after the terminator stay as the block held them.
+  EXPECT_EQ(std::string("987654321\0ZZZZZZ", 16), std::string(s.POSTID, 16));
+}

@@ -111,8 +111,10 @@ TEST(DruvStorage, BadFilesFailTheOpenWithTheFrameworksReport) {
 
 TEST(DruvStorage, AFailedSaveKeepsTheGoodFile) {
   ComScope com;
-  const std::string unixPath = UnixTestPath("druv-keep");
-  const std::string path = WindowsPathOf(unixPath);
+  // A folder of its own: other tests save beside it at the same time.
+  const std::string folder = WindowsPathOf(UnixTestPath("druv-keep"));
+  CreateDirectoryA(folder.c_str(), nullptr);
+  const std::string path = folder + "\\kept";
   DocHolder d;
   ASSERT_TRUE(d->OnSaveDocument(path.c_str()));
   const std::string before = ReadWholeFile(path);
@@ -132,11 +134,12 @@ TEST(DruvStorage, AFailedSaveKeepsTheGoodFile) {
   full->OnCloseDocument();
   EXPECT_EQ(before, ReadWholeFile(path));
   WIN32_FIND_DATAA found;
-  const std::string temps = WindowsPathOf(TestOutputDir()) + "\\sav*.tmp";
+  const std::string temps = folder + "\\sav*.tmp";
   HANDLE h = FindFirstFileA(temps.c_str(), &found);
   EXPECT_EQ(INVALID_HANDLE_VALUE, h) << "a temporary file was left: " << found.cFileName;
   if (h != INVALID_HANDLE_VALUE) FindClose(h);
   DeleteFileA(path.c_str());
+  RemoveDirectoryA(folder.c_str());
 }
 
 TEST(DruvStorage, EmbeddedInAContainersStorage) {

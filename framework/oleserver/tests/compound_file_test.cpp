@@ -34,6 +34,13 @@ HRESULT SaveBytes(const std::string& path, const std::string& bytes) {
   });
 }
 
+// A folder of the test's own (tests run in parallel processes) for the files of one save.
+std::string PrivateFolder(const std::string& name) {
+  const std::string unixPath = UnixTestPath(name);
+  CreateDirectoryA(WindowsPathOf(unixPath).c_str(), nullptr);
+  return unixPath;
+}
+
 // Files in the folder of unixPath whose names begin with "sav" (the temporary files of a save).
 int TemporaryFilesBeside(const std::string& unixPath) {
   std::string pattern = WindowsPathOf(unixPath.substr(0, unixPath.rfind('/'))) + "\\sav*.tmp";
@@ -74,11 +81,11 @@ TEST(CompoundFile, SavedFileHasTheClassAndTheContentsStreamForAnIndependentReade
 
 TEST(CompoundFile, AFailedSaveLeavesTheFileAsItWasAndNoTemporaryFile) {
   ComScope com;
-  const std::string unixPath = UnixTestPath("kept.cfb");
+  const std::string folder = PrivateFolder("kept");
+  const std::string unixPath = folder + "/kept.cfb";
   const std::string path = WindowsPathOf(unixPath);
   ASSERT_EQ(S_OK, SaveBytes(path, "good"));
   const std::string before = ReadWholeFile(path);
-  const int tempsBefore = TemporaryFilesBeside(unixPath);
 
   // The document's Serialize fails half way (the archive raises), then a save callback fails.
   EXPECT_EQ(STG_E_WRITEFAULT, AfxSaveCompoundFile(path.c_str(), kClass, [](IStorage* stg) {
@@ -89,11 +96,12 @@ TEST(CompoundFile, AFailedSaveLeavesTheFileAsItWasAndNoTemporaryFile) {
             }));
   EXPECT_EQ(E_FAIL, AfxSaveCompoundFile(path.c_str(), kClass, [](IStorage*) { return E_FAIL; }));
   EXPECT_EQ(before, ReadWholeFile(path));
-  EXPECT_EQ(tempsBefore, TemporaryFilesBeside(unixPath));
+  EXPECT_EQ(0, TemporaryFilesBeside(unixPath));
 
   // A save into a folder that does not exist fails and creates nothing.
   EXPECT_NE(S_OK, SaveBytes(WindowsPathOf(UnixTestPath("missing-folder") + "/x.cfb"), "x"));
   DeleteFileA(path.c_str());
+  RemoveDirectoryA(WindowsPathOf(folder).c_str());
 }
 
 TEST(CompoundFile, LoadFailuresAreResultsNotExceptions) {
