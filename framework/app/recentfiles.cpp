@@ -62,8 +62,13 @@ void CRecentFileList::UpdateMenu(CCmdUI* pCmdUI) {
     char shown[MAX_PATH];
     lstrcpynA(shown, m_names[size_t(i)], MAX_PATH);
     PathCompactPathExA(shown, m_names[size_t(i)], 40, 0);
+    // An ampersand of the path is shown, not taken for a mnemonic.
     CString text;
-    text.Format("&%d %s", i + 1, shown);
+    text.Format("&%d ", i + 1);
+    for (const char* c = shown; *c; ++c) {
+      if (*c == '&') text += '&';
+      text += *c;
+    }
     InsertMenuA(menu, position + UINT(i), MF_BYPOSITION | MF_STRING, ID_FILE_MRU_FILE1 + UINT(i), text);
   }
 }

@@ -3,6 +3,8 @@
 #include <shlwapi.h>
 #include <tlhelp32.h>
 
+#include <cstring>
+
 #include "quovet_ids.h"
 
 #define DRUV_WIDE2(s) L##s
@@ -36,8 +38,25 @@ DruvProcess::DruvProcess(const std::string& args) {
 
 DruvProcess::~DruvProcess() { Terminate(); }
 
+namespace {
+BOOL CALLBACK CloseFrame(HWND hWnd, LPARAM lParam) {
+  DWORD pid = 0;
+  GetWindowThreadProcessId(hWnd, &pid);
+  char cls[64];
+  GetClassNameA(hWnd, cls, sizeof cls);
+  if (pid == DWORD(lParam) && strncmp(cls, "QuovetFrame", 11) == 0) PostMessageA(hWnd, WM_CLOSE, 0, 0);
+  return TRUE;
+}
+}  // namespace
+
 void DruvProcess::Terminate() {
   if (!process_) return;
+  // Closed through its main frame (shown or not), the program revokes its class object: Wine
+  // keeps the registration of a killed server and sends the next client to it.
+  if (WaitForSingleObject(process_, 0) == WAIT_TIMEOUT) {
+    EnumWindows(&CloseFrame, LPARAM(id_));
+    WaitForSingleObject(process_, 10000);
+  }
   if (WaitForSingleObject(process_, 0) == WAIT_TIMEOUT) {
     TerminateProcess(process_, 1);
     WaitForSingleObject(process_, 10000);

@@ -13,7 +13,7 @@ class DruvProcess {
  public:
   // Starts DRUV.exe with the command-line parameters args.
   explicit DruvProcess(const std::string& args);
-  // A process still running is ended.
+  // A process still running is closed through its main frame, or ended when it does not go.
   ~DruvProcess();
   DruvProcess(const DruvProcess&) = delete;
   DruvProcess& operator=(const DruvProcess&) = delete;
