@@ -22,3 +22,6 @@ add_win_test(druv_resources_test SOURCES druv_resources_test.cpp ${PROJECT_SOURC
 target_include_directories(druv_resources_test PRIVATE ${PROJECT_SOURCE_DIR}/server)
 use_cp932_literals(druv_resources_test.cpp)
 add_dependencies(druv_resources_test DRUV)
+add_win_test(druv_container_test SOURCES druv_container_test.cpp LIBS druv_process ole32 oleaut32 uuid DISPLAY
+  PROPERTIES RESOURCE_LOCK druv_registration)
+add_dependencies(druv_container_test DRUV)
