@@ -4,6 +4,7 @@
 // the main window and the about box in the build tree.
 #include <gtest/gtest.h>
 #include <objbase.h>
+#include <commctrl.h>
 
 #include <string>
 #include <vector>
@@ -159,6 +160,20 @@ TEST_F(DruvEditor, NewDocumentAboutBoxEditSaveOpenAndTheRecentFileList) {
   EXPECT_EQ("QUOVETBAR - " + base, WindowText(main));
   ASSERT_EQ(1u, ChildFrames(main).size());
   EXPECT_EQ(base, WindowText(ChildFrames(main)[0]));
+  // With the document open the main toolbar's barcode button is enabled; closed, only a
+  // document handles it and the button is disabled.
+  HWND bar = FindWindowExA(main, nullptr, TOOLBARCLASSNAMEA, nullptr);
+  ASSERT_NE(nullptr, bar);
+  const UINT kSettingsButton = 32773;
+  Sleep(500);
+  EXPECT_TRUE(SendMessageA(bar, TB_ISBUTTONENABLED, kSettingsButton, 0));
+  PostMessageA(main, WM_COMMAND, ID_FILE_CLOSE, 0);
+  for (int i = 0; i < 50 && !ChildFrames(main).empty(); ++i) Sleep(100);
+  EXPECT_TRUE(ChildFrames(main).empty());
+  EXPECT_EQ("QUOVETBAR", WindowText(main));
+  Sleep(500);
+  EXPECT_FALSE(SendMessageA(bar, TB_ISBUTTONENABLED, kSettingsButton, 0));
+  EXPECT_TRUE(SendMessageA(bar, TB_ISBUTTONENABLED, ID_FILE_NEW, 0));
   PostMessageA(main, WM_CLOSE, 0, 0);
   EXPECT_TRUE(druv.WaitExit(30000));
 }
