@@ -180,16 +180,6 @@ CControlBar* CFrameWnd::GetControlBar(UINT nID) const {
   return nullptr;
 }
 
-RECT CFrameWnd::GetClientAreaRect() {
-  RECT rect;
-  GetClientRect(&rect);
-  for (CControlBar* bar : m_bars) {
-    if (!bar->m_hWnd || !bar->IsWindowVisible() || ::GetParent(bar->m_hWnd) != m_hWnd) continue;
-    rect.top += bar->CalcHeight();
-  }
-  return rect;
-}
-
 HWND CFrameWnd::GetLayoutClient() const { return m_pViewActive ? m_pViewActive->m_hWnd : nullptr; }
 
 void CFrameWnd::RecalcLayout() {

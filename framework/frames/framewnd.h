@@ -48,8 +48,6 @@ class CFrameWnd : public CWnd {
   CControlBar* GetControlBar(UINT nID) const;
   // Bars along the edges, the client in the rest.
   virtual void RecalcLayout();
-  // The rectangle left for the client after the bars, in client coordinates.
-  RECT GetClientAreaRect();
 
   // ---- Views and documents
   virtual CView* GetActiveView() const { return m_pViewActive; }

@@ -106,8 +106,6 @@ void CMDIFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle) {
   if (current != title) SetWindowText(title);
 }
 
-void CMDIFrameWnd::OnIdleUpdateCmdUI() { CFrameWnd::OnIdleUpdateCmdUI(); }
-
 BOOL CMDIFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra) {
   if (CMDIChildWnd* child = MDIGetActive())
     if (child->OnCmdMsg(nID, nCode, pExtra)) return TRUE;

@@ -22,7 +22,6 @@ class CMDIFrameWnd : public CFrameWnd {
   CFrameWnd* GetActiveFrame() override;
   CDocument* GetActiveDocument() override;
   void OnUpdateFrameTitle(BOOL bAddToTitle) override;
-  void OnIdleUpdateCmdUI() override;
 
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra) override;
   BOOL PreTranslateMessage(MSG* pMsg) override;
@@ -69,6 +68,7 @@ class CMDIChildWnd : public CFrameWnd {
   void UpdateMenuForDocument();
 
   LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  // The main frame translates the child's accelerators (for its own window).
   BOOL PreTranslateMessage(MSG* pMsg) override;
   static const MessageMap messageMap;
   const MessageMap* GetMessageMap() const override;

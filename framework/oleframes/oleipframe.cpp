@@ -132,5 +132,3 @@ BOOL COleIPFrameWnd::Create(UINT nIDResource, HWND hWndParent, const RECT& rect,
 }
 
 BOOL COleIPFrameWnd::OnCreateControlBars(CFrameWnd*, CFrameWnd*) { return TRUE; }
-
-BOOL COleIPFrameWnd::PreTranslateMessage(MSG* pMsg) { return CFrameWnd::PreTranslateMessage(pMsg); }

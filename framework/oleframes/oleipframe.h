@@ -65,9 +65,4 @@ class COleIPFrameWnd : public CFrameWnd {
   // Control bars that live in the container's frame window (pWndFrame) and document window
   // (pWndDoc, NULL when the container has none); FALSE gives up the activation.
   virtual BOOL OnCreateControlBars(CFrameWnd* pWndFrame, CFrameWnd* pWndDoc);
-
-  BOOL PreTranslateMessage(MSG* pMsg) override;
-  // The container's frame window, wrapped as a frame for the control bars placed in it.
-  CFrameWnd* m_pMainFrame = nullptr;
-  CFrameWnd* m_pDocFrame = nullptr;
 };
