@@ -129,6 +129,16 @@ TEST_F(DruvContainer, EmbedsSavesIntoItsOwnFileAndLoadsTheObjectAgain) {
   ASSERT_EQ(S_OK, OleLoad(stg, IID_IOleObject, &site, reinterpret_cast<void**>(&object)));
   ASSERT_EQ(S_OK, OleRun(object));
   EXPECT_EQ(1, CountDruvProcesses());
+  // Opened in the program's own window: the main frame and the object's child frame appear.
+  RECT rect = {0, 0, 100, 100};
+  EXPECT_EQ(S_OK, object->DoVerb(OLEIVERB_OPEN, nullptr, &site, 0, nullptr, &rect));
+  HWND main = nullptr;
+  for (int i = 0; i < 100 && !main; ++i, Sleep(100)) main = FindWindowA(nullptr, "QUOVETBAR - DRUV1");
+  ASSERT_NE(nullptr, main) << "no window of the opened object";
+  HWND client = FindWindowExA(main, nullptr, "MDICLIENT", nullptr);
+  HWND child = client ? GetWindow(client, GW_CHILD) : nullptr;
+  ASSERT_NE(nullptr, child);
+  EXPECT_TRUE(IsWindowVisible(child));
   SIZEL extent = {};
   EXPECT_EQ(S_OK, object->GetExtent(DVASPECT_CONTENT, &extent));
   EXPECT_GT(extent.cx, 0);
