@@ -6,6 +6,7 @@
 #include <objbase.h>
 #include <commctrl.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,17 @@ TEST_F(DruvEditor, NewDocumentAboutBoxEditSaveOpenAndTheRecentFileList) {
     // The window with its document drawn, the child arranged inside the smaller frame.
     PostMessageA(main, WM_COMMAND, ID_WINDOW_CASCADE, 0);
     EXPECT_TRUE(WriteScreenshot(main, ScreenshotPath("druv-main.bmp")));
+
+    // Closing with changes asks whether to save them; Cancel keeps the program running.
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    HWND ask = druv.WaitForWindow("#32770", 20000);
+    ASSERT_NE(nullptr, ask);
+    char question[256] = "";
+    GetDlgItemTextA(ask, 0xFFFF, question, sizeof question);
+    EXPECT_NE(nullptr, strstr(question, "DRUV1")) << question;
+    Click(ask, IDCANCEL);
+    EXPECT_FALSE(druv.WaitExit(1000));
+    ASSERT_TRUE(IsWindow(main));
 
     // Save of an untitled document asks for the file name.
     PostMessageA(main, WM_COMMAND, ID_FILE_SAVE, 0);
