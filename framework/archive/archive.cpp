@@ -55,16 +55,16 @@ ULONG ReadLength(CArchive& ar, bool& wide) {
   return w;
 }
 
-// Reads nBytes in pieces, so that a prefix larger than the stream costs no more memory than
+// Reads nBytes in chunks, so that a prefix larger than the stream costs no more memory than
 // the stream holds before the end of the file is found.
 std::string ReadBytes(CArchive& ar, ULONG nBytes) {
-  const ULONG kPiece = 0x10000;
+  const ULONG kChunk = 0x10000;
   std::string bytes;
   while (bytes.size() < nBytes) {
     const size_t at = bytes.size();
-    const ULONG piece = nBytes - ULONG(at) < kPiece ? nBytes - ULONG(at) : kPiece;
-    bytes.resize(at + piece);
-    ar.ReadExactly(&bytes[at], piece);
+    const ULONG chunk = nBytes - ULONG(at) < kChunk ? nBytes - ULONG(at) : kChunk;
+    bytes.resize(at + chunk);
+    ar.ReadExactly(&bytes[at], chunk);
   }
   return bytes;
 }

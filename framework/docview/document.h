@@ -49,7 +49,7 @@ class CDocument : public CCmdTarget {
   // Tells the user that a load or save failed (a message box owned by the active window).
   virtual void ReportSaveLoadException(const char* lpszPathName, HRESULT hr, BOOL bSaving);
 
-  // A command goes to the document's own map (views pass on what they do not handle).
+  // OnCloseDocument deletes the document (documents live on the heap).
   BOOL m_bAutoDelete = TRUE;
 
  protected:
