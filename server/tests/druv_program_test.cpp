@@ -1,6 +1,11 @@
 // DRUV.exe started as users and OLE start it: what each start registers, removes or leaves,
 // and which windows it shows.
 #include <gtest/gtest.h>
+#include <windows.h>
+#include <oleauto.h>
+#include <shlwapi.h>
+
+#include <vector>
 
 #include "druv_process.h"
 #include "quovet_ids.h"
@@ -123,6 +128,54 @@ TEST_F(DruvProgram, AFileThatCannotBeOpenedIsReportedAndEndsTheProgram) {
   ASSERT_NE(nullptr, box);
   DismissMessageBox(box);
   EXPECT_TRUE(druv.WaitExit(30000));
+}
+
+TEST_F(DruvProgram, ATypeLibraryBesideTheProgramIsRegisteredWithItsFolderAsHelpDirectory) {
+  // A copy of the program in a folder of its own, with a type library named like it.
+  char temp[MAX_PATH];
+  GetTempPathA(MAX_PATH, temp);
+  const std::string dir = std::string(temp) + "druv-tlb-" + std::to_string(GetCurrentProcessId()) + "\\";
+  CreateDirectoryA(dir.c_str(), nullptr);
+  char bin[MAX_PATH];
+  lstrcpynA(bin, DruvExePath().c_str(), MAX_PATH);
+  PathRemoveFileSpecA(bin);
+  ASSERT_TRUE(CopyFileA(DruvExePath().c_str(), (dir + "DRUV.exe").c_str(), FALSE));
+  ASSERT_TRUE(CopyFileA((std::string(bin) + "\\BarCode.dll").c_str(), (dir + "BarCode.dll").c_str(), FALSE));
+  ASSERT_TRUE(CopyFileA(TRELLIMO_TLB_PATH, (dir + "DRUV.tlb").c_str(), FALSE));
+  ITypeLib* lib = nullptr;
+  const std::wstring tlb(dir.begin(), dir.end());
+  ASSERT_EQ(S_OK, LoadTypeLibEx((tlb + L"DRUV.tlb").c_str(), REGKIND_NONE, &lib));
+  TLIBATTR* attr = nullptr;
+  lib->GetLibAttr(&attr);
+  const TLIBATTR a = *attr;
+  lib->ReleaseTLibAttr(attr);
+  lib->Release();
+
+  {
+    const std::string command = "\"" + dir + "DRUV.exe\"";
+    STARTUPINFOA si = {sizeof si};
+    PROCESS_INFORMATION pi = {};
+    std::vector<char> line(command.begin(), command.end());
+    line.push_back(0);
+    ASSERT_TRUE(CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
+    CloseHandle(pi.hThread);
+    HWND main = nullptr;
+    for (int i = 0; i < 300 && !main; ++i, Sleep(100)) main = FindWindowA(nullptr, "QUOVETBAR - DRUV1");
+    EXPECT_NE(nullptr, main);
+    if (main) PostMessageA(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(pi.hProcess, 30000));
+    CloseHandle(pi.hProcess);
+  }
+  wchar_t guid[64];
+  StringFromGUID2(a.guid, guid, 64);
+  const std::wstring key = std::wstring(L"TypeLib\\") + guid + L"\\" + std::to_wstring(a.wMajorVerNum) + L"." +
+                           std::to_wstring(a.wMinorVerNum);
+  const std::wstring helpDir = ClassesValue(key + L"\\HELPDIR");
+  EXPECT_EQ(0, lstrcmpiW(tlb.c_str(), helpDir.c_str())) << "HELPDIR";
+  // Another program's library stood in for ours: its registration goes again.
+  UnRegisterTypeLib(a.guid, a.wMajorVerNum, a.wMinorVerNum, a.lcid, SYS_WIN32);
+  for (const char* name : {"DRUV.exe", "BarCode.dll", "DRUV.tlb"}) DeleteFileA((dir + name).c_str());
+  RemoveDirectoryA(dir.c_str());
 }
 
 }  // namespace

@@ -6,7 +6,10 @@ target_include_directories(druv_process PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${PRO
 target_link_libraries(druv_process PUBLIC shlwapi advapi32 user32)
 add_win_test(druv_program_test SOURCES druv_program_test.cpp LIBS druv_process DISPLAY
   PROPERTIES RESOURCE_LOCK druv_registration RUN_SERIAL TRUE)
-add_dependencies(druv_program_test DRUV)
+add_dependencies(druv_program_test DRUV trellimo_tlb)
+# Any type library serves the test of the one beside the program: the control's.
+target_compile_definitions(druv_program_test PRIVATE "TRELLIMO_TLB_PATH=\"Z:${CMAKE_BINARY_DIR}/control/Trellimo.tlb\"")
+target_link_libraries(druv_program_test PRIVATE oleaut32 ole32)
 add_win_test(druv_client_test SOURCES druv_client_test.cpp LIBS druv_process symbol_fixture ole32 oleaut32 DISPLAY
   PROPERTIES RESOURCE_LOCK druv_registration)
 target_include_directories(druv_client_test PRIVATE ${CMAKE_SOURCE_DIR}/symbol/tests)
