@@ -186,6 +186,11 @@ TEST_F(DruvEditor, NewDocumentAboutBoxEditSaveOpenAndTheRecentFileList) {
   Sleep(500);
   EXPECT_FALSE(SendMessageA(bar, TB_ISBUTTONENABLED, kSettingsButton, 0));
   EXPECT_TRUE(SendMessageA(bar, TB_ISBUTTONENABLED, ID_FILE_NEW, 0));
+  // The recent-file list's first entry opens the file again.
+  PostMessageA(main, WM_COMMAND, ID_FILE_MRU_FILE1, 0);
+  for (int i = 0; i < 50 && ChildFrames(main).empty(); ++i) Sleep(100);
+  ASSERT_EQ(1u, ChildFrames(main).size());
+  EXPECT_EQ(base, WindowText(ChildFrames(main)[0]));
   PostMessageA(main, WM_CLOSE, 0, 0);
   EXPECT_TRUE(druv.WaitExit(30000));
 }
