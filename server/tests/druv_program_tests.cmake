@@ -11,7 +11,7 @@ add_dependencies(druv_program_test DRUV trellimo_tlb)
 target_compile_definitions(druv_program_test PRIVATE "TRELLIMO_TLB_PATH=\"Z:${CMAKE_BINARY_DIR}/control/Trellimo.tlb\"")
 target_link_libraries(druv_program_test PRIVATE oleaut32 ole32)
 add_win_test(druv_client_test SOURCES druv_client_test.cpp LIBS druv_process symbol_fixture ole32 oleaut32 DISPLAY
-  PROPERTIES RESOURCE_LOCK druv_registration)
+  PROPERTIES RESOURCE_LOCK druv_registration RUN_SERIAL TRUE)
 target_include_directories(druv_client_test PRIVATE ${CMAKE_SOURCE_DIR}/symbol/tests)
 add_dependencies(druv_client_test DRUV)
 # The editor as a user drives it; it leaves screenshots in the build tree's screenshots folder.
