@@ -31,6 +31,8 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra) {
   if (!e) return FALSE;
   switch (e->nSig) {
     case AfxSig_v_v:
+      // A command probe (a non-null pExtra with CN_COMMAND) only asks whether a handler exists.
+      if (pExtra && nCode == CN_COMMAND) return TRUE;
       (this->*e->fn.pfn_v_v)();
       return TRUE;
     case AfxSig_v_cmdui:

@@ -18,7 +18,8 @@ class CCmdTarget : public CObject {
   static const MessageMap messageMap;
   virtual const MessageMap* GetMessageMap() const;
   // Runs the handler of the object's message map for command or notification nCode of nID
-  // (WM_COMMAND entries); TRUE when one ran. pExtra is the CCmdUI* of CN_UPDATE_COMMAND_UI.
+  // (WM_COMMAND entries); TRUE when one ran. pExtra is the CCmdUI* of CN_UPDATE_COMMAND_UI;
+  // with CN_COMMAND a non-null pExtra is a probe: TRUE when a handler exists, none runs.
   virtual BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra);
 
   // ---- Automation

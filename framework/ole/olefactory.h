@@ -43,6 +43,11 @@ class COleObjectFactory : public IClassFactory {
 
  protected:
   virtual HRESULT OnCreateObject(IUnknown* outer, IUnknown** inner);
+  // For a factory that learns its class after construction (a document template's server).
+  void SetClass(REFCLSID clsid, BOOL bMultiInstance) {
+    m_clsid = clsid;
+    m_bMultiInstance = bMultiInstance;
+  }
 
  private:
   CLSID m_clsid;

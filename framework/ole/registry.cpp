@@ -131,3 +131,7 @@ BOOL AfxOleUnregisterClass(REFCLSID clsid, LPCSTR pszProgID) {
   if (pszProgID && *pszProgID) ok = DeleteClassesTree(AfxWideFromAnsi(pszProgID)) && ok;
   return ok;
 }
+
+BOOL AfxOleSetClassesValue(LPCWSTR subkey, LPCWSTR name, LPCWSTR value) {
+  return SetClassesValue(subkey, name, value);
+}

@@ -26,3 +26,5 @@ BOOL AfxOleRegisterPropertyPageClass(HINSTANCE hInstance, REFCLSID clsid, UINT i
                                      int nRegFlags = afxRegApartmentThreading);
 // Removes the class key and, when pszProgID is given, the ProgID key with everything under them.
 BOOL AfxOleUnregisterClass(REFCLSID clsid, LPCSTR pszProgID);
+// Sets the value `name` (NULL: the default value) of HKEY_CLASSES_ROOT\subkey, creating the key.
+BOOL AfxOleSetClassesValue(LPCWSTR subkey, LPCWSTR name, LPCWSTR value);

@@ -103,6 +103,9 @@ void COleServerDoc::OnShowDocument(BOOL bShow) {
   for (CView* view : m_views) {
     HWND top = view->m_hWnd ? GetAncestor(view->m_hWnd, GA_ROOT) : nullptr;
     if (top) ShowWindow(top, bShow ? SW_SHOW : SW_HIDE);
+    // A view inside a child frame (an MDI child) shows with its frame.
+    HWND frame = view->m_hWnd ? GetParent(view->m_hWnd) : nullptr;
+    if (bShow && frame && frame != top) ShowWindow(frame, SW_SHOW);
   }
 }
 

@@ -1,0 +1,4 @@
+#include "controlbar.h"
+
+CControlBar::CControlBar() = default;
+CControlBar::~CControlBar() = default;

@@ -1,0 +1,138 @@
+// A COM client of DRUV.exe out of process: OLE starts the registered program for the class
+// "QUOVET.Barcode", the client sets and reads BARCODEDATA by name, fetches the content
+// presentation and finds the printer command and a readable symbol in it; every object of the
+// client lives in the one process, which ends with the last of them.
+#include <gtest/gtest.h>
+#include <ole2.h>
+
+#include <string>
+
+#include "decoder.h"
+#include "druv_process.h"
+#include "raster.h"
+#include "symbol_fixture.h"
+
+namespace {
+
+class DruvClient : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RemoveDruvRegistration();
+    RegisterDruvByStarting();
+    ASSERT_EQ(0, CountDruvProcesses());
+    ASSERT_EQ(S_OK, OleInitialize(nullptr));
+  }
+  void TearDown() override {
+    OleUninitialize();
+    RemoveDruvRegistration();
+  }
+
+  static IDispatch* CreateBarcode() {
+    CLSID clsid;
+    EXPECT_EQ(S_OK, CLSIDFromProgID(L"QUOVET.Barcode", &clsid));
+    IDispatch* object = nullptr;
+    EXPECT_EQ(S_OK, CoCreateInstance(clsid, nullptr, CLSCTX_LOCAL_SERVER, IID_IDispatch,
+                                     reinterpret_cast<void**>(&object)));
+    return object;
+  }
+  static DISPID BarcodeDataId(IDispatch* object) {
+    LPOLESTR name = const_cast<LPOLESTR>(L"barcodedata");  // names match in any case
+    DISPID id = DISPID_UNKNOWN;
+    EXPECT_EQ(S_OK, object->GetIDsOfNames(IID_NULL, &name, 1, LOCALE_USER_DEFAULT, &id));
+    return id;
+  }
+  static HRESULT SetData(IDispatch* object, const wchar_t* text) {
+    VARIANT value;
+    value.vt = VT_BSTR;
+    value.bstrVal = SysAllocString(text);
+    DISPID named = DISPID_PROPERTYPUT;
+    DISPPARAMS params = {&value, &named, 1, 1};
+    HRESULT hr = object->Invoke(BarcodeDataId(object), IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYPUT, &params,
+                                nullptr, nullptr, nullptr);
+    VariantClear(&value);
+    return hr;
+  }
+  static std::wstring GetData(IDispatch* object) {
+    VARIANT result;
+    VariantInit(&result);
+    DISPPARAMS none = {nullptr, nullptr, 0, 0};
+    object->Invoke(BarcodeDataId(object), IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &none, &result,
+                   nullptr, nullptr);
+    std::wstring text = result.vt == VT_BSTR && result.bstrVal ? result.bstrVal : L"<none>";
+    VariantClear(&result);
+    return text;
+  }
+  static bool WaitForNoDruv(DWORD ms) {
+    for (DWORD waited = 0; waited <= ms; waited += 100) {
+      if (CountDruvProcesses() == 0) return true;
+      Sleep(100);
+    }
+    return false;
+  }
+};
+
+// Plays the metafile into a white width × height bitmap, the way a container shows it.
+Raster Play(HMETAFILE hmf, int width, int height) {
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bmp = CreateCompatibleBitmap(screen, width, height);
+  ReleaseDC(nullptr, screen);
+  HGDIOBJ old = SelectObject(dc, bmp);
+  RECT all = {0, 0, width, height};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  SetMapMode(dc, MM_ANISOTROPIC);
+  SetViewportExtEx(dc, width, height, nullptr);
+  PlayMetaFile(dc, hmf);
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  Raster r = RasterFromBitmap(bmp);
+  DeleteObject(bmp);
+  return r;
+}
+
+TEST_F(DruvClient, SetsTheDataByNameAndFindsItInTheContentPresentation) {
+  IDispatch* object = CreateBarcode();
+  ASSERT_NE(nullptr, object);
+  EXPECT_EQ(1, CountDruvProcesses());
+  EXPECT_EQ(L"", GetData(object));
+  ASSERT_EQ(S_OK, SetData(object, L"40156"));
+  EXPECT_EQ(L"40156", GetData(object));
+
+  IDataObject* data = nullptr;
+  ASSERT_EQ(S_OK, object->QueryInterface(IID_IDataObject, reinterpret_cast<void**>(&data)));
+  FORMATETC format = {CF_METAFILEPICT, nullptr, DVASPECT_CONTENT, -1, TYMED_MFPICT};
+  STGMEDIUM medium = {};
+  ASSERT_EQ(S_OK, data->GetData(&format, &medium));
+  auto* pict = static_cast<METAFILEPICT*>(GlobalLock(medium.hMetaFilePict));
+  ASSERT_NE(nullptr, pict);
+  // The label printer's command travels inside the drawing, between STX and ETX.
+  const std::vector<std::string> texts = TextsOf(ReadWinMetafile(pict->hMF));
+  ASSERT_EQ(3u, texts.size());
+  EXPECT_EQ("\x02", texts[0]);
+  EXPECT_EQ('\x1B', texts[1].front());
+  EXPECT_NE(std::string::npos, texts[1].find("40156")) << texts[1];
+  EXPECT_EQ("\x03", texts[2]);
+  // A picture as large as the container asks for; the default NW-7 settings.
+  const Raster r = Play(pict->hMF, 4 * pict->xExt * 96 / 2540, 4 * pict->yExt * 96 / 2540);
+  auto read = ZxingRead(WriteImage(r, "druv-client-nw7", 1, 40), "Codabar");
+  ASSERT_EQ(1u, read.size());
+  EXPECT_EQ("40156", read[0].text);
+  GlobalUnlock(medium.hMetaFilePict);
+  ReleaseStgMedium(&medium);
+  data->Release();
+
+  // A second object while the first lives: the same process makes it.
+  IDispatch* second = CreateBarcode();
+  ASSERT_NE(nullptr, second);
+  EXPECT_EQ(1, CountDruvProcesses());
+  EXPECT_EQ(L"", GetData(second));
+  EXPECT_EQ(L"40156", GetData(object));
+
+  object->Release();
+  EXPECT_EQ(1, CountDruvProcesses()) << "the second object keeps the server";
+  EXPECT_EQ(L"", GetData(second));
+  second->Release();
+  EXPECT_TRUE(WaitForNoDruv(20000)) << "the server outlived its last object";
+}
+
+}  // namespace

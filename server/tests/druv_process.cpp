@@ -1,0 +1,189 @@
+#include "druv_process.h"
+
+#include <shlwapi.h>
+#include <tlhelp32.h>
+
+#include <cstring>
+
+#include "quovet_ids.h"
+
+#define DRUV_WIDE2(s) L##s
+#define DRUV_WIDE(s) DRUV_WIDE2(s)
+const wchar_t kDruvClassKey[] = L"CLSID\\{" DRUV_WIDE(QUOVET_ID_TEXT(QUOVET_CLSID_DRUVDOCUMENT)) L"}";
+const wchar_t kDruvProgIdKey[] = L"QUOVET.Barcode";
+const wchar_t kDruvAppIdKey[] = L"AppID\\{" DRUV_WIDE(QUOVET_ID_TEXT(QUOVET_APPID_DRUV)) L"}";
+const wchar_t kDruvExeAppIdKey[] = L"AppID\\DRUV.EXE";
+const wchar_t kDruvProfileKey[] = L"Software\\Local AppWizard-Generated Applications\\QUOVETBAR";
+const wchar_t kDruvCompanyKey[] = L"Software\\Local AppWizard-Generated Applications";
+
+std::string DruvExePath() {
+  char path[MAX_PATH];
+  GetModuleFileNameA(nullptr, path, MAX_PATH);
+  PathRemoveFileSpecA(path);
+  return std::string(path) + "\\DRUV.exe";
+}
+
+DruvProcess::DruvProcess(const std::string& args) {
+  std::string command = "\"" + DruvExePath() + "\" " + args;
+  std::vector<char> buf(command.begin(), command.end());
+  buf.push_back(0);
+  STARTUPINFOA si = {};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi = {};
+  if (!CreateProcessA(nullptr, buf.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return;
+  CloseHandle(pi.hThread);
+  process_ = pi.hProcess;
+  id_ = pi.dwProcessId;
+}
+
+DruvProcess::~DruvProcess() { Terminate(); }
+
+namespace {
+BOOL CALLBACK CloseFrame(HWND hWnd, LPARAM lParam) {
+  DWORD pid = 0;
+  GetWindowThreadProcessId(hWnd, &pid);
+  char cls[64];
+  GetClassNameA(hWnd, cls, sizeof cls);
+  if (pid == DWORD(lParam) && strncmp(cls, "QuovetFrame", 11) == 0) PostMessageA(hWnd, WM_CLOSE, 0, 0);
+  return TRUE;
+}
+}  // namespace
+
+void DruvProcess::Terminate() {
+  if (!process_) return;
+  // Closed through its main frame (shown or not), the program revokes its class object: Wine
+  // keeps the registration of a killed server and sends the next client to it.
+  if (WaitForSingleObject(process_, 0) == WAIT_TIMEOUT) {
+    EnumWindows(&CloseFrame, LPARAM(id_));
+    WaitForSingleObject(process_, 10000);
+  }
+  if (WaitForSingleObject(process_, 0) == WAIT_TIMEOUT) {
+    TerminateProcess(process_, 1);
+    WaitForSingleObject(process_, 10000);
+  }
+  CloseHandle(process_);
+  process_ = nullptr;
+}
+
+bool DruvProcess::WaitExit(DWORD ms, DWORD* code) {
+  if (!process_ || WaitForSingleObject(process_, ms) != WAIT_OBJECT_0) return false;
+  if (code) GetExitCodeProcess(process_, code);
+  return true;
+}
+
+namespace {
+struct WindowSearch {
+  DWORD pid;
+  const char* cls;
+  std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectWindow(HWND hWnd, LPARAM lParam) {
+  auto* search = reinterpret_cast<WindowSearch*>(lParam);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(hWnd, &pid);
+  if (pid != search->pid || !IsWindowVisible(hWnd)) return TRUE;
+  char cls[64];
+  GetClassNameA(hWnd, cls, sizeof cls);
+  if (!search->cls || lstrcmpA(cls, search->cls) == 0) search->found.push_back(hWnd);
+  return TRUE;
+}
+}  // namespace
+
+std::vector<HWND> DruvProcess::VisibleWindows() const {
+  WindowSearch search = {id_, nullptr, {}};
+  EnumWindows(&CollectWindow, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+HWND DruvProcess::WaitForWindow(const char* cls, DWORD ms) {
+  for (DWORD waited = 0; waited <= ms; waited += 50) {
+    WindowSearch search = {id_, cls, {}};
+    EnumWindows(&CollectWindow, reinterpret_cast<LPARAM>(&search));
+    if (!search.found.empty()) return search.found.front();
+    if (WaitForSingleObject(process_, 0) == WAIT_OBJECT_0) return nullptr;
+    Sleep(50);
+  }
+  return nullptr;
+}
+
+std::string WindowText(HWND hWnd) {
+  char text[1024] = "";
+  GetWindowTextA(hWnd, text, sizeof text);
+  return text;
+}
+
+std::string DismissMessageBox(HWND box) {
+  // The message's text is the static control of id 0xFFFF.
+  char text[1024] = "";
+  GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
+  PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK)));
+  return text;
+}
+
+std::string DruvString(UINT nID) {
+  HMODULE module = LoadLibraryExA(DruvExePath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  char text[1024] = "";
+  if (module) {
+    LoadStringA(module, nID, text, sizeof text);
+    FreeLibrary(module);
+  }
+  return text;
+}
+
+bool ClassesKeyExists(const std::wstring& key) {
+  HKEY h;
+  if (RegOpenKeyExW(HKEY_CLASSES_ROOT, key.c_str(), 0, KEY_READ, &h) != ERROR_SUCCESS) return false;
+  RegCloseKey(h);
+  return true;
+}
+
+std::wstring ClassesValue(const std::wstring& key, const wchar_t* name) {
+  wchar_t data[1024];
+  DWORD size = sizeof data;
+  if (RegGetValueW(HKEY_CLASSES_ROOT, key.c_str(), name, RRF_RT_REG_SZ, nullptr, data, &size) != ERROR_SUCCESS)
+    return L"<missing>";
+  return data;
+}
+
+bool UserKeyExists(const std::wstring& key) {
+  HKEY h;
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, key.c_str(), 0, KEY_READ, &h) != ERROR_SUCCESS) return false;
+  RegCloseKey(h);
+  return true;
+}
+
+void RemoveDruvRegistration() {
+  for (const wchar_t* key : {kDruvClassKey, kDruvProgIdKey, kDruvAppIdKey, kDruvExeAppIdKey})
+    SHDeleteKeyW(HKEY_CLASSES_ROOT, key);
+  SHDeleteKeyW(HKEY_CURRENT_USER, kDruvProfileKey);
+}
+
+void RegisterDruvByStarting() {
+  DruvProcess druv("");
+  HWND main = druv.WaitForWindow(nullptr, 30000);
+  if (main) PostMessageA(main, WM_CLOSE, 0, 0);
+  druv.WaitExit(30000);
+}
+
+std::wstring RecentFileEntry(int n) {
+  const std::wstring key = std::wstring(kDruvProfileKey) + L"\\Recent File List";
+  const std::wstring name = L"File" + std::to_wstring(n);
+  wchar_t data[MAX_PATH];
+  DWORD size = sizeof data;
+  if (RegGetValueW(HKEY_CURRENT_USER, key.c_str(), name.c_str(), RRF_RT_REG_SZ, nullptr, data, &size) != ERROR_SUCCESS)
+    return L"<missing>";
+  return data;
+}
+
+int CountDruvProcesses() {
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return -1;
+  PROCESSENTRY32 entry = {};
+  entry.dwSize = sizeof entry;
+  int count = 0;
+  for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry))
+    if (lstrcmpiA(entry.szExeFile, "DRUV.exe") == 0) ++count;
+  CloseHandle(snapshot);
+  return count;
+}

@@ -1,0 +1,62 @@
+// DRUV.exe as a separate process under the test's Wine prefix, the way users and OLE start it,
+// and the registry it leaves: helpers of the program tests.
+#pragma once
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+// The built program, beside the test program.
+std::string DruvExePath();
+
+class DruvProcess {
+ public:
+  // Starts DRUV.exe with the command-line parameters args.
+  explicit DruvProcess(const std::string& args);
+  // A process still running is closed through its main frame, or ended when it does not go.
+  ~DruvProcess();
+  DruvProcess(const DruvProcess&) = delete;
+  DruvProcess& operator=(const DruvProcess&) = delete;
+
+  bool Started() const { return process_ != nullptr; }
+  DWORD Id() const { return id_; }
+  // TRUE when the process ended within ms; its exit code in *code.
+  bool WaitExit(DWORD ms, DWORD* code = nullptr);
+  // The first top-level window of the process of class cls (any class when NULL) that is
+  // visible, waiting up to ms; NULL when none came.
+  HWND WaitForWindow(const char* cls, DWORD ms);
+  // The visible top-level windows of the process now.
+  std::vector<HWND> VisibleWindows() const;
+  void Terminate();
+
+ private:
+  HANDLE process_ = nullptr;
+  DWORD id_ = 0;
+};
+
+// A message box of the process: its text (the static control's), then OK pressed.
+std::string DismissMessageBox(HWND box);
+std::string WindowText(HWND hWnd);
+// String nID of DRUV.exe's string table (code page 932 bytes).
+std::string DruvString(UINT nID);
+
+bool ClassesKeyExists(const std::wstring& key);
+// The value (default when name is NULL) of HKEY_CLASSES_ROOT\key; "<missing>" when absent.
+std::wstring ClassesValue(const std::wstring& key, const wchar_t* name = nullptr);
+bool UserKeyExists(const std::wstring& key);
+
+// The keys of an ordinary start: the server class, its ProgID, the AppID keys, the profile.
+extern const wchar_t kDruvClassKey[];
+extern const wchar_t kDruvProgIdKey[];
+extern const wchar_t kDruvAppIdKey[];
+extern const wchar_t kDruvExeAppIdKey[];
+extern const wchar_t kDruvProfileKey[];
+extern const wchar_t kDruvCompanyKey[];
+// Removes all of them, for a test that starts from an unregistered program.
+void RemoveDruvRegistration();
+// Runs an ordinary start and ends it again: the program is registered afterwards.
+void RegisterDruvByStarting();
+// Entry "File<n>" of the profile's recent-file list; "<missing>" when absent.
+std::wstring RecentFileEntry(int n);
+// How many DRUV.exe processes run now.
+int CountDruvProcesses();
