@@ -11,6 +11,7 @@
 // the stretch can be done on the bits themselves before one unscaled blit maps the colours.
 #include "mono_stretch.h"
 
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -51,6 +52,7 @@ bool RgbTarget(HDC dc, int dx, int dy, int dw, int dh) {
 // (at least one: a shrink steps through the destination no faster than through the source).
 struct Span {
   int first, count;
+  bool operator==(const Span& o) const { return first == o.first && count == o.count; }
 };
 
 std::vector<Span> Spans(int n, int m) {
@@ -68,20 +70,143 @@ std::vector<Span> Spans(int n, int m) {
   return spans;
 }
 
-// Whether any bit of count bits of row from bit first is 0 (darkWins) or all are 0 (otherwise).
-// row has at least 3 bytes of padding past its last bit.
-inline bool DarkAt(const BYTE* row, const Span& s, bool darkWins) {
-  int bit = s.first, left = s.count;
-  while (left > 0) {
-    const BYTE* p = row + bit / 8;
-    const unsigned window = unsigned(p[0]) << 24 | unsigned(p[1]) << 16 | unsigned(p[2]) << 8 | p[3];
-    const int take = left < 24 ? left : 24;
-    const unsigned mask = ~0u << (32 - take);
-    const unsigned bits = (window << (bit % 8)) & mask;
-    if (darkWins ? bits != mask : bits != 0) return darkWins;
-    bit += take, left -= take;
+// Puts bits into a row of bytes, first bit in the top bit of the first byte. Every Put stores the
+// byte that its bits complete or reach, without a branch on whether it is complete.
+class BitWriter {
+ public:
+  explicit BitWriter(BYTE* out) : out_(out) {}
+  ~BitWriter() { *out_ = BYTE(acc_ << (8 - n_)); }
+  // The low n bits of bits (n at most 8).
+  void Put(unsigned bits, unsigned n) {
+    acc_ = acc_ << n | bits;
+    n_ += n;
+    const unsigned full = n_ >> 3;
+    *out_ = BYTE(acc_ >> (n_ & 7));
+    out_ += full;
+    n_ &= 7;
   }
-  return !darkWins;
+
+ private:
+  BYTE* out_;
+  unsigned acc_ = 0, n_ = 0;
+};
+
+// For a byte of source bits v and the mask e of the bits that end a destination pixel there:
+// low 8 bits, one bit per end in e (first end on top), set when a 1 bit of v lies in that pixel's
+// part of the byte; bit 8, a 1 bit of v after the last end (the next byte's first pixel has it).
+const std::vector<uint16_t>& EndTable() {
+  static const std::vector<uint16_t> table = [] {
+    std::vector<uint16_t> t(65536);
+    for (unsigned e = 0; e < 256; ++e)
+      for (unsigned v = 0; v < 256; ++v) {
+        unsigned bits = 0, any = 0;
+        for (int i = 7; i >= 0; --i) {
+          any |= (v >> i) & 1;
+          if ((e >> i) & 1) bits = bits << 1 | any, any = 0;
+        }
+        t[e << 8 | v] = uint16_t(bits | any << 8);
+      }
+    return t;
+  }();
+  return table;
+}
+
+// How the source bytes of a row become destination pixels in a shrink: for each byte from the
+// first that the rectangle touches, the mask of its bits inside the rectangle, the bits that end
+// a destination pixel and how many those are.
+struct ByteEnds {
+  BYTE inside, ends, count, top;  // top: the bit of the first end among the count put
+};
+
+std::vector<ByteEnds> ShrinkPlan(int sx, const std::vector<Span>& columns) {
+  const int used = columns.back().first + columns.back().count;  // a shrink to one pixel drops the last
+  std::vector<ByteEnds> plan(size_t((sx + used - 1) / 8 - sx / 8 + 1), ByteEnds{0, 0, 0, 0});
+  const int base = sx / 8 * 8;
+  for (int p = sx; p < sx + used; ++p) plan[size_t((p - base) / 8)].inside |= BYTE(0x80 >> (p % 8));
+  for (const Span& c : columns) {
+    const int end = sx + c.first + c.count - 1;
+    ByteEnds& b = plan[size_t((end - base) / 8)];
+    b.ends |= BYTE(0x80 >> (end % 8));
+    ++b.count;
+  }
+  for (ByteEnds& b : plan) b.top = b.count ? BYTE(1 << (b.count - 1)) : 0;
+  return plan;
+}
+
+// One destination row of a shrink from the winner bits of the source row (bytes from sx / 8 on).
+void ShrinkRow(const BYTE* row, uint32_t flip, const std::vector<ByteEnds>& plan, BYTE* out) {
+  const uint16_t* table = EndTable().data();
+  const ByteEnds* bytes = plan.data();
+  const size_t n = plan.size();
+  BitWriter writer(out);
+  unsigned pending = 0;  // a winner bit in the part of the pixel that earlier bytes hold
+  for (size_t k = 0; k < n; ++k) {
+    const ByteEnds b = bytes[k];
+    const unsigned t = table[unsigned(b.ends) << 8 | ((row[k] ^ flip) & b.inside)];
+    writer.Put((t & 0xFF) | (b.top & (0u - pending)), b.count);
+    pending = (t >> 8) | (pending & unsigned(b.count == 0));
+  }
+}
+
+// One destination row of an enlargement: each source bit repeated as often as runs says.
+void EnlargeRow(const BYTE* row, uint32_t flip, int sx, const std::vector<int>& runs, BYTE* out) {
+  BitWriter writer(out);
+  for (size_t i = 0; i < runs.size(); ++i) {
+    const int p = sx + int(i);
+    const unsigned wins = ((row[p / 8] ^ flip) >> (7 - p % 8)) & 1;
+    for (int left = runs[i]; left > 0; left -= 8) {
+      const unsigned n = left < 8 ? unsigned(left) : 8;
+      writer.Put(((1u << n) - 1) & (0u - wins), n);
+    }
+  }
+}
+
+// into AND more (keeping a 0, dark, bit) or into OR more (keeping a 1 bit), for n bytes.
+void CombineRow(BYTE* __restrict into, const BYTE* __restrict more, int n, bool keepDark) {
+  if (keepDark)
+    for (int b = 0; b < n; ++b) into[b] &= more[b];
+  else
+    for (int b = 0; b < n; ++b) into[b] |= more[b];
+}
+
+// The stretched rows (16-bit padding, 1 = background) of (sx, sy, sw, sh) of src, rows of
+// srcStride bytes, onto dw x dh. Throws std::bad_alloc.
+void StretchRows(const std::vector<BYTE>& src, int srcStride, int sx, int sy, int sw, int sh, int dw, int dh,
+                 bool darkWins, std::vector<BYTE>& out) {
+  const std::vector<Span> columns = Spans(sw, dw), rows = Spans(sh, dh);
+  std::vector<ByteEnds> plan;
+  std::vector<int> runs;
+  if (dw > sw) {
+    runs.assign(size_t(sw), 0);
+    for (const Span& c : columns) ++runs[size_t(c.first)];
+  } else {
+    plan = ShrinkPlan(sx, columns);
+  }
+  // Columns go by winner bits: 1 where the colour that wins where both meet is.
+  const uint32_t flip = darkWins ? 0xFF : 0;
+  std::vector<BYTE> row(static_cast<size_t>(srcStride));
+  std::vector<BYTE> line(size_t(dw + 31) / 32 * 4 + 4);
+  const int outStride = DdbStride(dw);
+  out.assign(size_t(outStride) * size_t(dh), 0);
+  for (int y = 0; y < dh; ++y) {
+    BYTE* o = &out[size_t(y) * size_t(outStride)];
+    const Span& r = rows[size_t(y)];
+    if (y > 0 && r == rows[size_t(y - 1)]) {
+      std::memcpy(o, o - outStride, size_t(outStride));
+      continue;
+    }
+    // The rows that meet here, combined byte by byte: AND keeps a 0 (dark) bit, OR a 1 bit.
+    const BYTE* first = &src[size_t(sy + r.first) * size_t(srcStride)];
+    BYTE* combined = row.data();
+    std::memcpy(combined, first, size_t(srcStride));
+    for (int k = 1; k < r.count; ++k) CombineRow(combined, first + size_t(k) * size_t(srcStride), srcStride, darkWins);
+    if (dw > sw)
+      EnlargeRow(combined, flip, sx, runs, line.data());
+    else
+      ShrinkRow(combined + sx / 8, flip, plan, line.data());
+    // Winner bits back to colours: a dark winner is a 0 bit.
+    for (int b = 0; b < outStride; ++b) o[b] = BYTE(line[size_t(b)] ^ flip);
+  }
 }
 }  // namespace
 
@@ -102,37 +227,14 @@ bool MonoStretchBlt(HDC target, int dx, int dy, int dw, int dh, HDC source, int 
   const int srcStride = DdbStride(bm.bmWidth);
   if (size_t(srcStride) * size_t(bm.bmHeight) > kMaxSourceBytes) return false;
 
-  std::vector<BYTE> src, row, out;
+  std::vector<BYTE> out;
   try {
-    src.resize(size_t(srcStride) * size_t(bm.bmHeight));
-    row.resize(size_t(srcStride) + 4);
-    out.assign(size_t(DdbStride(dw)) * size_t(dh), 0);
+    std::vector<BYTE> src(size_t(srcStride) * size_t(bm.bmHeight));
+    HGDIOBJ srcBitmap = GetCurrentObject(source, OBJ_BITMAP);
+    if (GetBitmapBits(HBITMAP(srcBitmap), LONG(src.size()), src.data()) != LONG(src.size())) return false;
+    StretchRows(src, srcStride, sx, sy, sw, sh, dw, dh, darkWins, out);
   } catch (const std::bad_alloc&) {
     return false;
-  }
-  HGDIOBJ srcBitmap = GetCurrentObject(source, OBJ_BITMAP);
-  if (GetBitmapBits(HBITMAP(srcBitmap), LONG(src.size()), src.data()) != LONG(src.size())) return false;
-
-  const std::vector<Span> columns = Spans(sw, dw), rows = Spans(sh, dh);
-  const int outStride = DdbStride(dw);
-  for (int y = 0; y < dh; ++y) {
-    BYTE* o = &out[size_t(y) * size_t(outStride)];
-    const Span& r = rows[size_t(y)];
-    // The rows that meet here, combined byte by byte; then the columns bit by bit.
-    const BYTE* first = &src[size_t(sy + r.first) * size_t(srcStride)];
-    std::memcpy(row.data(), first, size_t(srcStride));
-    for (int k = 1; k < r.count; ++k) {
-      const BYTE* more = first + size_t(k) * size_t(srcStride);
-      if (darkWins)
-        for (int b = 0; b < srcStride; ++b) row[size_t(b)] &= more[b];
-      else
-        for (int b = 0; b < srcStride; ++b) row[size_t(b)] |= more[b];
-    }
-    for (int x = 0; x < dw; ++x) {
-      Span c = columns[size_t(x)];
-      c.first += sx;
-      if (!DarkAt(row.data(), c, darkWins)) o[x / 8] |= BYTE(0x80 >> (x % 8));
-    }
   }
 
   HBITMAP stretched = CreateBitmap(dw, dh, 1, 1, out.data());
