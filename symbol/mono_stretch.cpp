@@ -71,18 +71,19 @@ std::vector<Span> Spans(int n, int m) {
 }
 
 // Puts bits into a row of bytes, first bit in the top bit of the first byte. Every Put stores the
-// byte that its bits complete or reach, without a branch on whether it is complete.
+// two bytes that its bits may complete, without a branch on whether they are complete (a byte
+// not yet complete is stored again later); the row needs 2 bytes to spare.
 class BitWriter {
  public:
   explicit BitWriter(BYTE* out) : out_(out) {}
   ~BitWriter() { *out_ = BYTE(acc_ << (8 - n_)); }
-  // The low n bits of bits (n at most 8).
+  // The low n bits of bits (n at most 16).
   void Put(unsigned bits, unsigned n) {
     acc_ = acc_ << n | bits;
     n_ += n;
-    const unsigned full = n_ >> 3;
-    *out_ = BYTE(acc_ >> (n_ & 7));
-    out_ += full;
+    out_[0] = BYTE(acc_ >> ((n_ - 8) & 31));
+    out_[1] = BYTE(acc_ >> ((n_ - 16) & 31));
+    out_ += n_ >> 3;
     n_ &= 7;
   }
 
@@ -105,6 +106,25 @@ const std::vector<uint16_t>& EndTable() {
           if ((e >> i) & 1) bits = bits << 1 | any, any = 0;
         }
         t[e << 8 | v] = uint16_t(bits | any << 8);
+      }
+    return t;
+  }();
+  return table;
+}
+
+// For a byte of source bits v and the mask d of those shown twice: the bits shown, first on top.
+const std::vector<uint16_t>& TwiceTable() {
+  static const std::vector<uint16_t> table = [] {
+    std::vector<uint16_t> t(65536);
+    for (unsigned d = 0; d < 256; ++d)
+      for (unsigned v = 0; v < 256; ++v) {
+        unsigned bits = 0;
+        for (int i = 7; i >= 0; --i) {
+          const unsigned b = (v >> i) & 1;
+          bits = bits << 1 | b;
+          if ((d >> i) & 1) bits = bits << 1 | b;
+        }
+        t[d << 8 | v] = uint16_t(bits);
       }
     return t;
   }();
@@ -148,15 +168,48 @@ void ShrinkRow(const BYTE* row, uint32_t flip, const std::vector<ByteEnds>& plan
   }
 }
 
-// One destination row of an enlargement: each source bit repeated as often as runs says.
-void EnlargeRow(const BYTE* row, uint32_t flip, int sx, const std::vector<int>& runs, BYTE* out) {
+// How the source bytes of a row become destination pixels in an enlargement: for each byte from
+// the first that the rectangle touches, whether all its bits are inside and shown once or twice,
+// which of them twice and how many destination pixels they give.
+struct ByteRuns {
+  BYTE twice, count;
+  bool simple;
+};
+
+std::vector<ByteRuns> EnlargePlan(int sx, const std::vector<int>& runs) {
+  const int base = sx / 8 * 8, end = sx + int(runs.size());
+  std::vector<ByteRuns> plan(size_t((end - 1) / 8 - sx / 8 + 1), ByteRuns{0, 0, true});
+  for (int p = base; p < (end + 7) / 8 * 8; ++p) {
+    ByteRuns& b = plan[size_t((p - base) / 8)];
+    const int run = p >= sx && p < end ? runs[size_t(p - sx)] : 0;
+    if (run < 1 || run > 2) b.simple = false;
+    if (run == 2) b.twice |= BYTE(0x80 >> (p % 8));
+    b.count = BYTE(b.count + (run < 3 ? run : 0));
+  }
+  return plan;
+}
+
+// One destination row of an enlargement: each source bit repeated as often as runs says, a byte
+// at a time through the table where its bits are shown once or twice.
+void EnlargeRow(const BYTE* row, uint32_t flip, int sx, const std::vector<int>& runs,
+                const std::vector<ByteRuns>& plan, BYTE* out) {
+  const uint16_t* table = TwiceTable().data();
+  const int base = sx / 8 * 8, end = sx + int(runs.size());
   BitWriter writer(out);
-  for (size_t i = 0; i < runs.size(); ++i) {
-    const int p = sx + int(i);
-    const unsigned wins = ((row[p / 8] ^ flip) >> (7 - p % 8)) & 1;
-    for (int left = runs[i]; left > 0; left -= 8) {
-      const unsigned n = left < 8 ? unsigned(left) : 8;
-      writer.Put(((1u << n) - 1) & (0u - wins), n);
+  for (size_t k = 0; k < plan.size(); ++k) {
+    const ByteRuns& b = plan[k];
+    const unsigned v = (row[size_t(base / 8) + k] ^ flip) & 0xFF;
+    if (b.simple) {
+      writer.Put(table[unsigned(b.twice) << 8 | v], b.count);
+      continue;
+    }
+    for (int p = base + int(k) * 8; p < base + int(k) * 8 + 8; ++p) {
+      if (p < sx || p >= end) continue;
+      const unsigned wins = (v >> (7 - p % 8)) & 1;
+      for (int left = runs[size_t(p - sx)]; left > 0; left -= 16) {
+        const unsigned n = left < 16 ? unsigned(left) : 16;
+        writer.Put(((1u << n) - 1) & (0u - wins), n);
+      }
     }
   }
 }
@@ -176,9 +229,11 @@ void StretchRows(const std::vector<BYTE>& src, int srcStride, int sx, int sy, in
   const std::vector<Span> columns = Spans(sw, dw), rows = Spans(sh, dh);
   std::vector<ByteEnds> plan;
   std::vector<int> runs;
+  std::vector<ByteRuns> enlarge;
   if (dw > sw) {
     runs.assign(size_t(sw), 0);
     for (const Span& c : columns) ++runs[size_t(c.first)];
+    enlarge = EnlargePlan(sx, runs);
   } else {
     plan = ShrinkPlan(sx, columns);
   }
@@ -201,7 +256,7 @@ void StretchRows(const std::vector<BYTE>& src, int srcStride, int sx, int sy, in
     std::memcpy(combined, first, size_t(srcStride));
     for (int k = 1; k < r.count; ++k) CombineRow(combined, first + size_t(k) * size_t(srcStride), srcStride, darkWins);
     if (dw > sw)
-      EnlargeRow(combined, flip, sx, runs, line.data());
+      EnlargeRow(combined, flip, sx, runs, enlarge, line.data());
     else
       ShrinkRow(combined + sx / 8, flip, plan, line.data());
     // Winner bits back to colours: a dark winner is a 0 bit.
@@ -213,6 +268,8 @@ void StretchRows(const std::vector<BYTE>& src, int srcStride, int sx, int sy, in
 bool MonoStretchBlt(HDC target, int dx, int dy, int dw, int dh, HDC source, int sx, int sy, int sw, int sh,
                     DWORD rop) {
   if (rop != SRCCOPY || dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return false;
+  // Unscaled, StretchBlt copies as fast as a BitBlt.
+  if (dw == sw && dh == sh) return false;
   if (GetStretchBltMode(target) != BLACKONWHITE || !RgbTarget(target, dx, dy, dw, dh)) return false;
   // Which colour wins where both meet, as the AND of the two mapped colours gives it.
   const COLORREF text = GetTextColor(target), back = GetBkColor(target);

@@ -166,8 +166,9 @@ TEST(MonoStretch, EveryRatioOfSmallSizesGivesStretchBltsPixels) {
   for (int n = 1; n <= 40; ++n)
     for (int m = 1; m <= 4 * n && m <= 100; ++m) {
       const int other = 1 + (n * 5 + m) % 11, otherTo = 1 + (n + m * 3) % 13;
-      EXPECT_TRUE(CompareCase(Plain(n, other, m, otherTo), Setting{}, seed++));
-      EXPECT_TRUE(CompareCase(Plain(other, n, otherTo, m), Setting{}, seed++));
+      const bool scaled = n != m || other != otherTo;  // an unscaled copy is StretchBlt's
+      EXPECT_EQ(CompareCase(Plain(n, other, m, otherTo), Setting{}, seed++), scaled);
+      EXPECT_EQ(CompareCase(Plain(other, n, otherTo, m), Setting{}, seed++), scaled);
       if (HasFailure()) return;
     }
 }
@@ -176,10 +177,10 @@ TEST(MonoStretch, EveryRatioOfSmallSizesGivesStretchBltsPixels) {
 // a module, long linear symbols), shrinks by ratios up to 1:8, enlargements, thin and offset cases.
 TEST(MonoStretch, SymbolSizesAndOffsetsGiveStretchBltsPixels) {
   const Case cases[] = {
-      Plain(870, 459, 411, 217),  Plain(177, 177, 177, 177), Plain(177, 177, 531, 531), Plain(298, 298, 140, 140),
+      Plain(870, 459, 411, 217),  Plain(177, 177, 177, 170), Plain(177, 177, 531, 531), Plain(298, 298, 140, 140),
       Plain(576, 576, 272, 272),  Plain(144, 144, 576, 576), Plain(1500, 300, 709, 141), Plain(800, 100, 100, 12),
       Plain(801, 97, 101, 13),    Plain(333, 333, 47, 47),   Plain(203, 203, 96, 96),    Plain(610, 610, 96, 96),
-      Plain(1, 1, 1, 1),          Plain(1, 1, 4, 4),          Plain(1, 50, 1, 7),         Plain(50, 1, 7, 1),
+      Plain(1, 1, 1, 2),          Plain(1, 1, 4, 4),          Plain(1, 50, 1, 7),         Plain(50, 1, 7, 1),
       Plain(1, 50, 3, 200),       Plain(50, 1, 1, 1),         Plain(97, 61, 1, 9),        Plain(61, 97, 9, 1),
       Plain(250, 3, 31, 1),       Plain(33, 17, 132, 68),     Plain(13, 9, 37, 26),       Plain(200, 40, 25, 160),
       Case{100, 80, 7, 5, 61, 43, 2, 1, 29, 17},  Case{100, 80, 33, 9, 67, 71, 11, 6, 131, 40},
@@ -233,9 +234,11 @@ TEST(MonoStretch, ClippedTargetGivesStretchBltsPixels) {
 }
 
 // What the in-memory path does not reproduce goes to StretchBlt: other stretch modes, another
-// raster operation, mirrored or overhanging rectangles, mapping modes and metafiles.
+// raster operation, mirrored or overhanging rectangles, mapping modes and metafiles; and so does
+// an unscaled copy.
 TEST(MonoStretch, DeclinesWhatItDoesNotReproduce) {
   const Case c = Plain(40, 30, 17, 13);
+  EXPECT_FALSE(CompareCase(Plain(40, 30, 40, 30), Setting{}, 10));
   for (int mode : {COLORONCOLOR, WHITEONBLACK, HALFTONE}) {
     Setting s;
     s.mode = mode;
