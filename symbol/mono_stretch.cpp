@@ -306,3 +306,9 @@ bool MonoStretchBlt(HDC target, int dx, int dy, int dw, int dh, HDC source, int 
   if (stretched) DeleteObject(stretched);
   return done;
 }
+
+BOOL StretchMonoOnto(CDC* target, const RECT& rect, CDC* source, int x, int y, int cx, int cy, DWORD rop) {
+  const int w = rect.right - rect.left, h = rect.bottom - rect.top;
+  if (MonoStretchBlt(target->m_hDC, rect.left, rect.top, w, h, source->m_hDC, x, y, cx, cy, rop)) return TRUE;
+  return target->StretchBlt(rect.left, rect.top, w, h, source, x, y, cx, cy, rop);
+}
