@@ -239,7 +239,7 @@ void StretchRows(const std::vector<BYTE>& src, int srcStride, int sx, int sy, in
   }
   // Columns go by winner bits: 1 where the colour that wins where both meet is.
   const uint32_t flip = darkWins ? 0xFF : 0;
-  std::vector<BYTE> row(static_cast<size_t>(srcStride));
+  std::vector<BYTE> row(static_cast<size_t>(srcStride)), last(static_cast<size_t>(srcStride));
   std::vector<BYTE> line(size_t(dw + 31) / 32 * 4 + 4);
   const int outStride = DdbStride(dw);
   out.assign(size_t(outStride) * size_t(dh), 0);
@@ -255,6 +255,13 @@ void StretchRows(const std::vector<BYTE>& src, int srcStride, int sx, int sy, in
     BYTE* combined = row.data();
     std::memcpy(combined, first, size_t(srcStride));
     for (int k = 1; k < r.count; ++k) CombineRow(combined, first + size_t(k) * size_t(srcStride), srcStride, darkWins);
+    // Symbols repeat their rows: the same combined row gives the same destination row.
+    const bool same = y > 0 && std::memcmp(combined, last.data(), size_t(srcStride)) == 0;
+    row.swap(last);
+    if (same) {
+      std::memcpy(o, o - outStride, size_t(outStride));
+      continue;
+    }
     if (dw > sw)
       EnlargeRow(combined, flip, sx, runs, enlarge, line.data());
     else

@@ -27,18 +27,24 @@ uint32_t Random(uint32_t& state) {
   return state >> 8;
 }
 
-// A monochrome device bitmap of random bits (about `darkPercent` of them dark) in a memory DC.
+// A monochrome device bitmap of random bits (about `darkPercent` of them dark) in a memory DC;
+// with rowRepeat above 1, rows come in runs of equal rows, as the modules of a symbol give them.
 class MonoSource {
  public:
-  MonoSource(int w, int h, uint32_t seed, int darkPercent = 50) : width(w), height(h) {
+  MonoSource(int w, int h, uint32_t seed, int darkPercent = 50, int rowRepeat = 1) : width(w), height(h) {
     dc_ = CreateCompatibleDC(nullptr);
     bitmap_ = CreateBitmap(w, h, 1, 1, nullptr);
     old_ = SelectObject(dc_, bitmap_);
-    std::vector<BYTE> bits(size_t((w + 15) / 16 * 2) * size_t(h));
-    for (BYTE& b : bits) {
-      b = 0;
+    const size_t stride = size_t((w + 15) / 16 * 2);
+    std::vector<BYTE> bits(stride * size_t(h));
+    for (size_t i = 0; i < bits.size(); ++i) {
+      if (i >= stride && (i / stride) % size_t(rowRepeat)) {
+        bits[i] = bits[i - stride];
+        continue;
+      }
+      bits[i] = 0;
       for (int k = 0; k < 8; ++k)
-        if (int(Random(seed) % 100) >= darkPercent) b |= BYTE(1 << k);
+        if (int(Random(seed) % 100) >= darkPercent) bits[i] |= BYTE(1 << k);
     }
     SetBitmapBits(bitmap_, DWORD(bits.size()), bits.data());
   }
@@ -136,8 +142,8 @@ void Prepare(HDC dc, const Setting& s) {
 }
 
 // Draws c both ways; true when MonoStretchBlt took the blit. Fails the test on any differing pixel.
-bool CompareCase(const Case& c, const Setting& s, uint32_t seed, int darkPercent = 50) {
-  MonoSource source(c.srcW, c.srcH, seed, darkPercent);
+bool CompareCase(const Case& c, const Setting& s, uint32_t seed, int darkPercent = 50, int rowRepeat = 1) {
+  MonoSource source(c.srcW, c.srcH, seed, darkPercent, rowRepeat);
   const int tw = c.dx + c.dw + 3, th = c.dy + c.dh + 3;
   Target fast(s.kind, tw, th), slow(s.kind, tw, th);
   Prepare(fast.dc(), s);
@@ -191,6 +197,10 @@ TEST(MonoStretch, SymbolSizesAndOffsetsGiveStretchBltsPixels) {
   // Mostly light and mostly dark sources: the dark and the light pixels that meet.
   EXPECT_TRUE(CompareCase(Plain(870, 459, 411, 217), Setting{}, 5, 5));
   EXPECT_TRUE(CompareCase(Plain(870, 459, 411, 217), Setting{}, 6, 95));
+  // Runs of equal rows, as modules of 3 and 4 dots and PDF417's rows give them.
+  EXPECT_TRUE(CompareCase(Plain(576, 576, 272, 272), Setting{}, 7, 50, 4));
+  EXPECT_TRUE(CompareCase(Plain(870, 459, 411, 217), Setting{}, 8, 50, 3));
+  EXPECT_TRUE(CompareCase(Case{300, 200, 5, 3, 290, 190, 1, 2, 97, 61}, Setting{}, 9, 30, 5));
 }
 
 // The target kinds and their colours: the in-memory path where the mapped colours AND to one of
