@@ -1,14 +1,16 @@
 // The stretch of a monochrome bitmap onto a memory bitmap, computed in memory.
 //
 // What StretchBlt does here, found by experiment against it (and guarded by its comparison test):
-// - a shrink in BLACKONWHITE mode first maps the two colours to the target's pixels (0 bits to the
-//   text colour, 1 bits to the background colour) and then ANDs the pixels that meet in one
-//   destination pixel; source pixel i of n goes to destination pixel (2 i m + m - 1) / (2 n) of m,
-//   except that a shrink to a single pixel leaves the last source pixel out;
+// - a shrink first maps the two colours to the target's pixels (0 bits to the text colour, 1 bits
+//   to the background colour); source pixel i of n goes to destination pixel (2 i m + m - 1) / (2 n)
+//   of m, except that a shrink to a single pixel leaves the last source pixel out; the pixels that
+//   meet are ANDed in BLACKONWHITE mode and ORed in WHITEONBLACK mode; COLORONCOLOR mode keeps the
+//   last of the columns and the first of the rows;
 // - an enlargement repeats pixels: destination pixel j of m shows source pixel (2 j n + n - 1) / (2 m);
 // - rows and columns follow the same rule, one after the other.
-// When text AND background gives one of the two colours, that colour wins wherever both meet, and
-// the stretch can be done on the bits themselves before one unscaled blit maps the colours.
+// When the AND (or the OR) of text and background gives one of the two colours, that colour wins
+// wherever both meet, and the stretch can be done on the bits themselves before one unscaled blit
+// maps the colours.
 #include "mono_stretch.h"
 
 #include <cstdint>
@@ -55,7 +57,10 @@ struct Span {
   bool operator==(const Span& o) const { return first == o.first && count == o.count; }
 };
 
-std::vector<Span> Spans(int n, int m) {
+// Which source pixels of a shrunk pixel count: all, or only the first or the last of them.
+enum class Keep { All, First, Last };
+
+std::vector<Span> Spans(int n, int m, Keep keep) {
   std::vector<Span> spans(size_t(m), Span{0, 0});
   if (m > n) {
     for (int j = 0; j < m; ++j) spans[size_t(j)] = Span{int((2LL * j * n + n - 1) / (2LL * m)), 1};
@@ -67,6 +72,8 @@ std::vector<Span> Spans(int n, int m) {
     if (!s.count) s.first = i;
     ++s.count;
   }
+  if (keep != Keep::All)
+    for (Span& s : spans) s = Span{keep == Keep::First ? s.first : s.first + s.count - 1, 1};
   return spans;
 }
 
@@ -132,21 +139,20 @@ const std::vector<uint16_t>& TwiceTable() {
 }
 
 // How the source bytes of a row become destination pixels in a shrink: for each byte from the
-// first that the rectangle touches, the mask of its bits inside the rectangle, the bits that end
-// a destination pixel and how many those are.
+// first that the rectangle touches, the mask of its bits that reach a destination pixel, the bits
+// that end one and how many those are.
 struct ByteEnds {
   BYTE inside, ends, count, top;  // top: the bit of the first end among the count put
 };
 
 std::vector<ByteEnds> ShrinkPlan(int sx, const std::vector<Span>& columns) {
-  const int used = columns.back().first + columns.back().count;  // a shrink to one pixel drops the last
-  std::vector<ByteEnds> plan(size_t((sx + used - 1) / 8 - sx / 8 + 1), ByteEnds{0, 0, 0, 0});
-  const int base = sx / 8 * 8;
-  for (int p = sx; p < sx + used; ++p) plan[size_t((p - base) / 8)].inside |= BYTE(0x80 >> (p % 8));
+  const int base = sx / 8 * 8, end = sx + columns.back().first + columns.back().count;
+  std::vector<ByteEnds> plan(size_t((end - 1 - base) / 8 + 1), ByteEnds{0, 0, 0, 0});
   for (const Span& c : columns) {
-    const int end = sx + c.first + c.count - 1;
-    ByteEnds& b = plan[size_t((end - base) / 8)];
-    b.ends |= BYTE(0x80 >> (end % 8));
+    for (int p = sx + c.first; p < sx + c.first + c.count; ++p) plan[size_t((p - base) / 8)].inside |= BYTE(0x80 >> (p % 8));
+    const int last = sx + c.first + c.count - 1;
+    ByteEnds& b = plan[size_t((last - base) / 8)];
+    b.ends |= BYTE(0x80 >> (last % 8));
     ++b.count;
   }
   for (ByteEnds& b : plan) b.top = b.count ? BYTE(1 << (b.count - 1)) : 0;
@@ -223,10 +229,12 @@ void CombineRow(BYTE* __restrict into, const BYTE* __restrict more, int n, bool 
 }
 
 // The stretched rows (16-bit padding, 1 = background) of (sx, sy, sw, sh) of src, rows of
-// srcStride bytes, onto dw x dh. Throws std::bad_alloc.
+// srcStride bytes, onto dw x dh; pick for COLORONCOLOR, darkWins where both colours meet. Throws std::bad_alloc.
 void StretchRows(const std::vector<BYTE>& src, int srcStride, int sx, int sy, int sw, int sh, int dw, int dh,
-                 bool darkWins, std::vector<BYTE>& out) {
-  const std::vector<Span> columns = Spans(sw, dw), rows = Spans(sh, dh);
+                 bool pick, bool darkWins, std::vector<BYTE>& out) {
+  // Picking keeps the last source column and the first source row of each destination pixel.
+  const std::vector<Span> columns = Spans(sw, dw, pick ? Keep::Last : Keep::All),
+                          rows = Spans(sh, dh, pick ? Keep::First : Keep::All);
   std::vector<ByteEnds> plan;
   std::vector<int> runs;
   std::vector<ByteRuns> enlarge;
@@ -277,12 +285,15 @@ bool MonoStretchBlt(HDC target, int dx, int dy, int dw, int dh, HDC source, int 
   if (rop != SRCCOPY || dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return false;
   // Unscaled, StretchBlt copies as fast as a BitBlt.
   if (dw == sw && dh == sh) return false;
-  if (GetStretchBltMode(target) != BLACKONWHITE || !RgbTarget(target, dx, dy, dw, dh)) return false;
-  // Which colour wins where both meet, as the AND of the two mapped colours gives it.
+  const int mode = GetStretchBltMode(target);
+  if ((mode != BLACKONWHITE && mode != WHITEONBLACK && mode != COLORONCOLOR) || !RgbTarget(target, dx, dy, dw, dh))
+    return false;
+  // Which colour wins where both meet, as the AND or the OR of the two mapped colours gives it.
   const COLORREF text = GetTextColor(target), back = GetBkColor(target);
   if ((text | back) >> 24) return false;
-  const bool darkWins = (text & back) == text;
-  if (!darkWins && (text & back) != back) return false;
+  const COLORREF met = mode == BLACKONWHITE ? text & back : text | back;
+  const bool pick = mode == COLORONCOLOR, darkWins = pick || met == text;
+  if (!darkWins && met != back) return false;
 
   if (GetObjectType(source) != OBJ_MEMDC || !PlainMapping(source)) return false;
   BITMAP bm;
@@ -296,7 +307,7 @@ bool MonoStretchBlt(HDC target, int dx, int dy, int dw, int dh, HDC source, int 
     std::vector<BYTE> src(size_t(srcStride) * size_t(bm.bmHeight));
     HGDIOBJ srcBitmap = GetCurrentObject(source, OBJ_BITMAP);
     if (GetBitmapBits(HBITMAP(srcBitmap), LONG(src.size()), src.data()) != LONG(src.size())) return false;
-    StretchRows(src, srcStride, sx, sy, sw, sh, dw, dh, darkWins, out);
+    StretchRows(src, srcStride, sx, sy, sw, sh, dw, dh, pick, darkWins, out);
   } catch (const std::bad_alloc&) {
     return false;
   }

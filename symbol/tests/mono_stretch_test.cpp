@@ -165,22 +165,27 @@ bool CompareCase(const Case& c, const Setting& s, uint32_t seed, int darkPercent
 Case Plain(int sw, int sh, int dw, int dh) { return Case{sw, sh, 0, 0, sw, sh, 0, 0, dw, dh}; }
 }  // namespace
 
-// Every width from 1 to 40 onto every width from 1 to four times it, and the same for heights,
-// each the other way stretched by a second ratio, with random bits.
+// Every width from 1 to 40 (24 in the other stretch modes) onto every width from 1 to four times
+// it, and the same for heights, each the other way stretched by a second ratio, with random bits.
 TEST(MonoStretch, EveryRatioOfSmallSizesGivesStretchBltsPixels) {
   uint32_t seed = 1;
-  for (int n = 1; n <= 40; ++n)
-    for (int m = 1; m <= 4 * n && m <= 100; ++m) {
-      const int other = 1 + (n * 5 + m) % 11, otherTo = 1 + (n + m * 3) % 13;
-      const bool scaled = n != m || other != otherTo;  // an unscaled copy is StretchBlt's
-      EXPECT_EQ(CompareCase(Plain(n, other, m, otherTo), Setting{}, seed++), scaled);
-      EXPECT_EQ(CompareCase(Plain(other, n, otherTo, m), Setting{}, seed++), scaled);
-      if (HasFailure()) return;
-    }
+  for (int mode : {BLACKONWHITE, WHITEONBLACK, COLORONCOLOR}) {
+    Setting s;
+    s.mode = mode;
+    for (int n = 1; n <= (mode == BLACKONWHITE ? 40 : 24); ++n)
+      for (int m = 1; m <= 4 * n && m <= 100; ++m) {
+        const int other = 1 + (n * 5 + m) % 11, otherTo = 1 + (n + m * 3) % 13;
+        const bool scaled = n != m || other != otherTo;  // an unscaled copy is StretchBlt's
+        EXPECT_EQ(CompareCase(Plain(n, other, m, otherTo), s, seed++), scaled);
+        EXPECT_EQ(CompareCase(Plain(other, n, otherTo, m), s, seed++), scaled);
+        if (HasFailure()) return;
+      }
+  }
 }
 
 // The sizes the symbologies stretch (PDF417's 870 x 459 image, QR, MaxiCode, Data Matrix at 4 dots
-// a module, long linear symbols), shrinks by ratios up to 1:8, enlargements, thin and offset cases.
+// a module, long linear symbols), shrinks by ratios up to 1:8, enlargements, thin and offset cases,
+// in each stretch mode.
 TEST(MonoStretch, SymbolSizesAndOffsetsGiveStretchBltsPixels) {
   const Case cases[] = {
       Plain(870, 459, 411, 217),  Plain(177, 177, 177, 170), Plain(177, 177, 531, 531), Plain(298, 298, 140, 140),
@@ -193,7 +198,11 @@ TEST(MonoStretch, SymbolSizesAndOffsetsGiveStretchBltsPixels) {
       Case{64, 64, 15, 17, 1, 1, 0, 0, 3, 2},     Case{300, 30, 1, 0, 299, 30, 5, 0, 100, 10},
   };
   uint32_t seed = 99;
-  for (const Case& c : cases) EXPECT_TRUE(CompareCase(c, Setting{}, seed++));
+  for (int mode : {BLACKONWHITE, WHITEONBLACK, COLORONCOLOR}) {
+    Setting s;
+    s.mode = mode;
+    for (const Case& c : cases) EXPECT_TRUE(CompareCase(c, s, seed++));
+  }
   // Mostly light and mostly dark sources: the dark and the light pixels that meet.
   EXPECT_TRUE(CompareCase(Plain(870, 459, 411, 217), Setting{}, 5, 5));
   EXPECT_TRUE(CompareCase(Plain(870, 459, 411, 217), Setting{}, 6, 95));
@@ -203,30 +212,30 @@ TEST(MonoStretch, SymbolSizesAndOffsetsGiveStretchBltsPixels) {
   EXPECT_TRUE(CompareCase(Case{300, 200, 5, 3, 290, 190, 1, 2, 97, 61}, Setting{}, 9, 30, 5));
 }
 
-// The target kinds and their colours: the in-memory path where the mapped colours AND to one of
-// the two, StretchBlt everywhere else; the pixels are the same either way.
+// The target kinds and their colours in each stretch mode: the in-memory path where the mapped
+// colours AND (OR in WHITEONBLACK mode) to one of the two or none are combined, StretchBlt
+// everywhere else; the pixels are the same either way.
 TEST(MonoStretch, TargetKindsAndColoursGiveStretchBltsPixels) {
-  struct Colours {
-    COLORREF text, back;
-    bool rgbFast;  // text AND back is text or back
-  };
-  const Colours colours[] = {
-      {RGB(0, 0, 0), RGB(255, 255, 255), true},     {RGB(255, 255, 255), RGB(0, 0, 0), true},
-      {RGB(0, 0, 128), RGB(0, 255, 255), true},     {RGB(255, 255, 0), RGB(0, 255, 0), true},
-      {RGB(255, 0, 0), RGB(0, 255, 0), false},      {RGB(30, 200, 10), RGB(200, 100, 5), false},
-      {PALETTEINDEX(0), RGB(255, 255, 255), false},
+  const COLORREF colours[][2] = {
+      {RGB(0, 0, 0), RGB(255, 255, 255)},   {RGB(255, 255, 255), RGB(0, 0, 0)},  {RGB(0, 0, 128), RGB(0, 255, 255)},
+      {RGB(255, 255, 0), RGB(0, 255, 0)},   {RGB(255, 0, 0), RGB(0, 255, 0)},    {RGB(30, 200, 10), RGB(200, 100, 5)},
+      {PALETTEINDEX(0), RGB(255, 255, 255)},
   };
   const Kind kinds[] = {Kind::Dib32, Kind::Dib24, Kind::Ddb32, Kind::Dib1, Kind::Ddb1};
   const Case cases[] = {Plain(87, 45, 41, 21), Plain(30, 20, 97, 61), Case{60, 50, 3, 2, 51, 47, 4, 1, 20, 61}};
   uint32_t seed = 7;
-  for (Kind kind : kinds)
-    for (const Colours& col : colours)
-      for (const Case& c : cases) {
-        Setting s;
-        s.kind = kind, s.text = col.text, s.back = col.back;
-        const bool rgb = kind == Kind::Dib32 || kind == Kind::Dib24 || kind == Kind::Ddb32;
-        EXPECT_EQ(CompareCase(c, s, seed++), rgb && col.rgbFast) << Name(kind) << " " << col.text << "/" << col.back;
-      }
+  for (int mode : {BLACKONWHITE, WHITEONBLACK, COLORONCOLOR})
+    for (Kind kind : kinds)
+      for (const auto& col : colours)
+        for (const Case& c : cases) {
+          Setting s;
+          s.kind = kind, s.text = col[0], s.back = col[1], s.mode = mode;
+          const COLORREF met = mode == BLACKONWHITE ? col[0] & col[1] : col[0] | col[1];
+          const bool plainColours = !((col[0] | col[1]) >> 24);
+          const bool rgb = kind == Kind::Dib32 || kind == Kind::Dib24 || kind == Kind::Ddb32;
+          const bool fast = rgb && plainColours && (mode == COLORONCOLOR || met == col[0] || met == col[1]);
+          EXPECT_EQ(CompareCase(c, s, seed++), fast) << Name(kind) << " " << col[0] << "/" << col[1] << " mode " << mode;
+        }
 }
 
 // A clip region on the target: the unscaled blit clips what the stretch would have clipped.
@@ -243,17 +252,14 @@ TEST(MonoStretch, ClippedTargetGivesStretchBltsPixels) {
   DeleteObject(clip);
 }
 
-// What the in-memory path does not reproduce goes to StretchBlt: other stretch modes, another
+// What the in-memory path does not reproduce goes to StretchBlt: the halftone mode, another
 // raster operation, mirrored or overhanging rectangles, mapping modes and metafiles; and so does
 // an unscaled copy.
 TEST(MonoStretch, DeclinesWhatItDoesNotReproduce) {
-  const Case c = Plain(40, 30, 17, 13);
   EXPECT_FALSE(CompareCase(Plain(40, 30, 40, 30), Setting{}, 10));
-  for (int mode : {COLORONCOLOR, WHITEONBLACK, HALFTONE}) {
-    Setting s;
-    s.mode = mode;
-    EXPECT_FALSE(CompareCase(c, s, 11)) << "mode " << mode;
-  }
+  Setting halftone;
+  halftone.mode = HALFTONE;
+  EXPECT_FALSE(CompareCase(Plain(40, 30, 17, 13), halftone, 11));
   MonoSource source(40, 30, 12);
   Target target(Kind::Dib32, 30, 30);
   EXPECT_FALSE(MonoStretchBlt(target.dc(), 0, 0, 17, 13, source.dc(), 0, 0, 40, 30, SRCAND));
