@@ -18,7 +18,7 @@ struct DRAW_BAR {
   int wide_space;      // wide space (NW-7, Code 39, ITF)
   int narrow_bar;      // narrow bar (NW-7, Code 39, ITF)
   int wide_bar;        // wide bar (NW-7, Code 39, ITF)
-  int char_gap;        // space after each NW-7/Code 39 character and each ITF digit pair
+  int char_gap;        // space after each NW-7 and Code 39 character (ITF pairs have none)
   int add_check;       // non-zero: NW-7 and Code 39 add their check character
   int guard_extend;    // non-zero: EAN/UPC guard bars reach extra_rows below the others
   int text_hook;       // reserved

@@ -1,6 +1,7 @@
 // Code 128: check and draw the ">" escape syntax (start characters, code sets, function
 // characters, control characters) with set C digit packing.
 #include "barcode.h"
+#include "painter.h"
 #include "code128.h"
 
 namespace {
@@ -75,6 +76,7 @@ int check_c128_string(long length, char* data) {
 }
 
 int draw_c128(long length, char* data) {
+  PaintBatch batch;  // the bars reach the target when the function returns
   const unsigned char* p = reinterpret_cast<const unsigned char*>(data);
   long i = 0;
   int start = kC128StartB;

@@ -46,6 +46,7 @@ int check_c39_string(long length, char* data) {
 }
 
 int draw_c39(long length, char* data) {
+  PaintBatch batch;  // the bars reach the target when the function returns
   const unsigned char* p = reinterpret_cast<const unsigned char*>(data);
   long i = 0;
   while (i < length && (p[i] == '*' || is_line_break(p[i]))) ++i;

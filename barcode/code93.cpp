@@ -39,6 +39,11 @@ FullAscii full_ascii(unsigned char c) {
     case ' ': return {0, 38};
     case '-': return {0, 36};
     case '.': return {0, 37};
+    // Symbol characters of their own (values 39 to 42), as in the published full-ASCII table.
+    case '$': return {0, 39};
+    case '/': return {0, 40};
+    case '+': return {0, 41};
+    case '%': return {0, 42};
     case ':': return {kSlash, letter('Z')};
     case '@': return {kPercent, letter('V')};
     case '`': return {kPercent, letter('W')};
@@ -46,7 +51,6 @@ FullAscii full_ascii(unsigned char c) {
     default: break;
   }
   if (c >= '!' && c <= ',') return {kSlash, letter(c - '!' + 'A')};  // ! to , are (/)A to (/)L
-  if (c == '/') return {kSlash, letter('O')};
   if (c >= ';' && c <= '?') return {kPercent, letter(c - ';' + 'F')};  // ; to ? are (%)F to (%)J
   if (c >= '[' && c <= '_') return {kPercent, letter(c - '[' + 'K')};  // [ to _ are (%)K to (%)O
   return {kPercent, letter(c - '{' + 'P')};                             // { to ~ are (%)P to (%)S
@@ -82,6 +86,7 @@ int check_c93_string(long length, char* data) {
 }
 
 int draw_c93(int symbolCount, long length, char* data) {
+  PaintBatch batch;  // the bars reach the target when the function returns
   const unsigned char* p = reinterpret_cast<const unsigned char*>(data);
   // The check weights count down from symbolCount; any other count would give wrong check
   // characters (or none at all), so the symbol is refused.

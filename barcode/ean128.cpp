@@ -1,6 +1,7 @@
 // EAN-128 serial shipping container code: check and draw 17 digits as (00), the digits and
 // their check digit.
 #include "barcode.h"
+#include "painter.h"
 #include "code128.h"
 #include "ean_upc.h"
 
@@ -13,6 +14,7 @@ int check_u128_string(long length, char* data) {
 }
 
 int draw_u128(long, char* data) {
+  PaintBatch batch;  // the bars reach the target when the function returns
   const unsigned char* p = reinterpret_cast<const unsigned char*>(data);
   Code128Writer out(kC128StartC);
   out.put(kC128Fnc1);

@@ -42,8 +42,10 @@ void paint_itf_start_stop(bool stop) {
   }
 }
 
+// A digit pair's ten elements, bar first, bit 1 = wide. ITF has no gap between pairs: the pairs
+// stand edge to edge whatever the record's char_gap (a gap would widen each pair's last space).
 void paint_pair(unsigned char first, unsigned char second) {
-  paint_wide_narrow(kPairs.bars[first - '0'] | kPairs.spaces[second - '0'], 10);
+  paint_wide_narrow_elements(kPairs.bars[first - '0'] | kPairs.spaces[second - '0'], 10);
 }
 }  // namespace
 
@@ -59,6 +61,7 @@ int check_itf_string(long length, char* data) {
 int check_jan_string(long length, char* data) __attribute__((nothrow, alias("_Z16check_itf_stringlPc")));
 
 int draw_itf(long length, char* data) {
+  PaintBatch batch;  // the bars reach the target when the function returns
   const unsigned char* p = reinterpret_cast<const unsigned char*>(data);
   paint_itf_start_stop(false);
   long i = 0;

@@ -1,8 +1,10 @@
 // JAN/EAN-13 and JAN/EAN-8: draw (their check is the digits-only check shared with ITF).
 #include "barcode.h"
+#include "painter.h"
 #include "ean_upc.h"
 
 int draw_jan13(long length, char* data) {
+  PaintBatch batch;  // the bars reach the target when the function returns
   // Fewer than 11 digits would take digits from beyond the text: refused, nothing is laid.
   if (length < 11) return 1;
   const unsigned char* p = reinterpret_cast<const unsigned char*>(data);
@@ -23,6 +25,7 @@ int draw_jan13(long length, char* data) {
 }
 
 int draw_jan8(long length, char* data) {
+  PaintBatch batch;  // the bars reach the target when the function returns
   if (length < 7) return 1;
   const unsigned char* p = reinterpret_cast<const unsigned char*>(data);
   const unsigned char check = length >= 8 ? p[7] : ean_check_digit(p, 7);

@@ -43,10 +43,14 @@ int check_nw7_string(long length, char* data) {
 }
 
 int draw_nw7(long length, char* data) {
+  PaintBatch batch;  // the bars reach the target when the function returns
+  // The check judges the first byte when the length is below 1: such a text draws what the
+  // length 1 draws (that byte as start, then the stop).
+  if (length < 1) length = 1;
   const unsigned char* p = reinterpret_cast<const unsigned char*>(data);
   long i = 0;
   int sum = 0;
-  if (length > 0 && is_start_stop(p[0])) {
+  if (is_start_stop(p[0])) {
     sum = nw7_value(p[0]);
     paint_nw7(sum);
     i = 1;

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "barcode.h"
+#include "painter.h"
 #include "ean_upc.h"
 
 namespace {
@@ -56,6 +57,7 @@ int check_upca_string(long length, char* data) {
 }
 
 int draw_upca(long, char* data) {
+  PaintBatch batch;  // the bars reach the target when the function returns
   const unsigned char* p = reinterpret_cast<const unsigned char*>(data);
   const int tall = draw_bar.guard_extend;
   paint_ean_guard(kGuardNormal, &draw_bar);
@@ -74,6 +76,7 @@ int check_upce_string(long length, char* data) {
 }
 
 int draw_upce(long length, char* data) {
+  PaintBatch batch;  // the bars reach the target when the function returns
   // 6 digits: number system 0 and the six digits; 7: the number system first; 8: with the
   // check digit, used as given. Shorter texts are refused.
   if (length < 6) return 1;

@@ -1,7 +1,8 @@
 # add_win_test(NAME SOURCES src... [LIBS lib...] [DISPLAY] [PROPERTIES prop value...])
 # Builds a GoogleTest program for Windows and registers each of its tests with CTest;
 # they run under Wine through the runner. DISPLAY gives the tests a virtual X display.
-# PROPERTIES are further CTest properties of every test (e.g. RESOURCE_LOCK).
+# PROPERTIES are further CTest properties of every test (e.g. RESOURCE_LOCK; DISPLAY tests already
+# hold the lock wine_desktop, and a test keeps only the last RESOURCE_LOCK it is given).
 function(add_win_test name)
   cmake_parse_arguments(T "DISPLAY" "" "SOURCES;LIBS;PROPERTIES" ${ARGN})
   add_executable(${name} ${T_SOURCES})
@@ -9,7 +10,9 @@ function(add_win_test name)
   set(env "WINE_TEST_DIR=${CMAKE_CURRENT_BINARY_DIR}")
   # A second variable goes in a property of its own: a list inside PROPERTIES would be split.
   if(T_DISPLAY)
-    list(APPEND T_PROPERTIES ENVIRONMENT_MODIFICATION "WINE_TEST_DISPLAY=set:1")
+    # All window tests share one virtual display and one Wine desktop, where a window of one test
+    # can take the activation and the focus from another: they run one at a time.
+    list(APPEND T_PROPERTIES ENVIRONMENT_MODIFICATION "WINE_TEST_DISPLAY=set:1" RESOURCE_LOCK wine_desktop)
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST

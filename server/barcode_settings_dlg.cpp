@@ -210,8 +210,10 @@ void CBarcodeSettingsDlg::RefreshLayout() {
     }
   }
 
-  // The ranges, and the members' values through the up-downs into their edits: this is how
-  // the defaults of a type change reach the screen.
+  // The ranges, and the members' values into the up-downs and their edits: this is how the
+  // defaults of a type change reach the screen. The up-down keeps its position inside its
+  // range, but the edit shows the member itself: a stored value outside the range (a height
+  // over 400, a three-digit country code) must come back unchanged when the user presses OK.
   for (int i = 0; i < kParamEditRows; ++i) {
     const ParamRow& row = m_pLayout[i];
     int* member = ParamMemberOf(row.nCtrlId);
@@ -219,6 +221,7 @@ void CBarcodeSettingsDlg::RefreshLayout() {
     CSpinButtonCtrl* spin = GetDlgItemAs<CSpinButtonCtrl>(row.nSpinId);
     spin->SetRange(static_cast<short>(row.nMin), static_cast<short>(row.nMax));
     spin->SetPos(static_cast<short>(*member));
+    ::SetDlgItemInt(m_hWnd, row.nCtrlId, static_cast<UINT>(*member), TRUE);
   }
 }
 

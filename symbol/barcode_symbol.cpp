@@ -1,6 +1,9 @@
 #include "barcode_symbol.h"
 
 #include <cstring>
+#include <exception>
+
+#include "exceptions.h"
 
 CBarcodeSymbol::CBarcodeSymbol()
     : m_nType(0),
@@ -41,9 +44,26 @@ int (CBarcodeSymbol::*const kMethods[BarcodeTypeCount])(BOOL) = {
 };
 }  // namespace
 
+namespace {
+// The boundary of the hosts' entry points: no C++ exception leaves them (a host without a
+// catch-all would end). What failed is then left undrawn.
+template <class Fn>
+void WithoutExceptions(CBarcodeSymbol& sym, Fn&& fn) {
+  try {
+    fn();
+  } catch (CException* e) {
+    e->Delete();
+    sym.ReleaseWorkBitmap();
+  } catch (...) {
+    sym.ReleaseWorkBitmap();
+  }
+}
+}  // namespace
+
 // Unknown types do nothing; the methods' results are not for the hosts.
 void CBarcodeSymbol::Measure() {
-  if (m_nType >= 0 && m_nType < BarcodeTypeCount) (this->*kMethods[m_nType])(TRUE);
+  if (m_nType >= 0 && m_nType < BarcodeTypeCount)
+    WithoutExceptions(*this, [this] { (this->*kMethods[m_nType])(TRUE); });
 }
 
 void CBarcodeSymbol::Render(const RECT* pRect) {
@@ -54,7 +74,8 @@ void CBarcodeSymbol::Render(const RECT* pRect) {
     m_rect.left = 0;
     m_rect.top = 0;
   }
-  if (m_nType >= 0 && m_nType < BarcodeTypeCount) (this->*kMethods[m_nType])(FALSE);
+  if (m_nType >= 0 && m_nType < BarcodeTypeCount)
+    WithoutExceptions(*this, [this] { (this->*kMethods[m_nType])(FALSE); });
 }
 
 BOOL CBarcodeSymbol::LoadMessage(UINT nID) { return m_strMessage.LoadString(nID); }

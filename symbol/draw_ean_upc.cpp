@@ -20,11 +20,24 @@ const EanUpcMethod kUpcE{check_upce_string, draw_upce, 50};
 const int kTextBand = 30;
 const int kTextRise = 5;  // the digits start this far above the band
 
+// Puts the host's text back into the object when a call ends: each Measure and each Render
+// checks (for UPC-A completes) the host's text afresh, so both complete it exactly once.
+struct HostText {
+  CString& text;
+  const CString saved;
+  explicit HostText(CString& t) : text(t), saved(t) {}
+  ~HostText() { text = saved; }
+  HostText(const HostText&) = delete;
+  HostText& operator=(const HostText&) = delete;
+};
+
 int DrawEanUpc(CBarcodeSymbol& s, const EanUpcMethod& m, BOOL bMeasure) {
   const SymbolSettings& set = s.m_settings;
   const long length = s.m_strData.GetLength();
+  HostText host(s.m_strData);
   // The object's own bytes, with room for the check digit and terminator that the UPC-A
-  // check may write after the data; its length stays that of the data.
+  // check may write after the data; its length stays that of the data. The drawing, the
+  // printer command and the digits below read them as the check left them.
   char* data = s.m_strData.GetBuffer(int(length) + 2);
   if (m.check(length, data) != 0) return 0;
 

@@ -7,18 +7,18 @@
 #include "symbol_strings.h"
 
 namespace {
+// ITF pairs stand edge to edge: BarCode lays no gap between them, whatever char_gap holds.
 struct WideNarrowFamily {
   int (*check)(long, char*);
   int (*draw)(long, char*);
-  bool interCharacterGap;  // ITF pairs stand edge to edge
 };
 
-const WideNarrowFamily kNw7 = {check_nw7_string, draw_nw7, true};
-const WideNarrowFamily kCode39 = {check_c39_string, draw_c39, true};
-const WideNarrowFamily kItf = {check_itf_string, draw_itf, false};
+const WideNarrowFamily kNw7 = {check_nw7_string, draw_nw7};
+const WideNarrowFamily kCode39 = {check_c39_string, draw_c39};
+const WideNarrowFamily kItf = {check_itf_string, draw_itf};
 
 // Element widths in dots for the ratio option PARAM7; other options leave every width 0.
-DRAW_BAR WideNarrowRecord(const SymbolSettings& s, bool interCharacterGap) {
+DRAW_BAR WideNarrowRecord(const SymbolSettings& s) {
   DRAW_BAR bar{};
   const int m = s.PARAM1;
   bar.bar_height = s.PARAM2;
@@ -40,7 +40,6 @@ DRAW_BAR WideNarrowRecord(const SymbolSettings& s, bool interCharacterGap) {
     default:
       break;
   }
-  if (!interCharacterGap) bar.char_gap = 0;
   return bar;
 }
 
@@ -49,7 +48,7 @@ int DrawWideNarrow(CBarcodeSymbol& sym, const WideNarrowFamily& family, const CS
   std::vector<char> buffer(static_cast<const char*>(text), static_cast<const char*>(text) + text.GetLength() + 1);
   const long length = text.GetLength();
   if (family.check(length, buffer.data()) != 0) return 0;
-  DRAW_BAR bar = WideNarrowRecord(sym.m_settings, family.interCharacterGap);
+  DRAW_BAR bar = WideNarrowRecord(sym.m_settings);
   const int rotation = sym.m_settings.ROTATION;
   const int height = sym.m_settings.PARAM2;
   if (bMeasure) {

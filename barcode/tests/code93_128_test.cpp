@@ -32,7 +32,7 @@ TEST(Code93, SymbolCharacterCount) {
     std::string data;
     int count;
   } cases[] = {
-      {"TEST93", 6}, {"abc", 6},  {"-. ", 3},    {"$%+/", 8}, {std::string("\0\x01\x7F", 3), 6},
+      {"TEST93", 6}, {"abc", 6},  {"-. ", 3},    {"$%+/", 4}, {std::string("\0\x01\x7F", 3), 6},
       {"", 0},       {"A\x80", 0}, {"\xFF" "A", 0},
   };
   for (const Case& c : cases) EXPECT_EQ(c.count, Call(check_c93_string, c.data)) << c.data;
@@ -49,6 +49,18 @@ TEST(Code93, CheckCharactersOfTheWorkedExample) {
   char none[] = "";
   EXPECT_EQ(0, draw_c93(0, 0, none));
   EXPECT_EQ(2 * (4 * 9 + 1), MeasureWidth([](long l, char* d) { return draw_c93(0, l, d); }, "", r));
+}
+
+// "$", "%", "+" and "/" are symbol characters of their own (values 39, 42, 41, 40), as in the
+// published full-ASCII table: no shift character precedes them.
+TEST(Code93, DollarPercentPlusAndSlashAreSingleSymbolCharacters) {
+  // Start, $ % + /, C = 28 ("S": 39 x 4 + 42 x 3 + 41 x 2 + 40 x 1 = 404), K = 30 ("U":
+  // 39 x 5 + 42 x 4 + 41 x 3 + 40 x 2 + 28 x 1 = 594), stop and termination bar.
+  EXPECT_EQ("111141" "321111" "211131" "113121" "112131" "211122" "221121" "1111411",
+            Widths(DrawC93, "$%+/"));
+  // (4 + 2 + 2) characters of 9 modules and the termination bar: 73 modules.
+  EXPECT_EQ(2 * 73, MeasureWidth(DrawC93, "$%+/", ModuleRecord()));
+  EXPECT_EQ(Widths(DrawC93, "A$B").substr(6, 18), std::string("211113") + "321111" + "211212");
 }
 
 TEST(Code93, WidthCountsShiftedCharactersTwice) {

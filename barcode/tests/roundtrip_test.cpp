@@ -60,6 +60,27 @@ TEST(LinearRoundTrip, Itf) {
   ExpectDecodes(s, "00998877665544", "00998877665544");
 }
 
+// A host that calls the library with the presets' record (a character gap of one narrow unit)
+// gets symbols that the strict readers read: ITF pairs stand edge to edge.
+TEST(LinearRoundTrip, ItfWithThePresetsGap) {
+  struct Preset {
+    int narrow, wide, gap;
+  } presets[] = {{2, 4, 2}, {2, 6, 2}, {4, 10, 4}};  // 1:2, 1:3, 2:5 at m = 2
+  for (const Preset& p : presets) {
+    DRAW_BAR r{};
+    r.bar_height = 60;
+    r.module_width = p.narrow, r.narrow_bar = p.narrow;
+    r.wide_space = p.wide, r.wide_bar = p.wide;
+    r.char_gap = p.gap;
+    const Raster img = RenderBars(draw_itf, "123456", r);
+    const std::string path = WriteImage(img, "itf-preset-" + std::to_string(p.wide), 2, 20);
+    auto results = ZxingRead(path, "ITF");
+    ASSERT_EQ(1u, results.size()) << p.wide;
+    EXPECT_EQ("123456", results[0].text) << p.wide;
+    EXPECT_EQ("123456", ZbarRead(path)) << p.wide;
+  }
+}
+
 // EAN/UPC, Code 93, Code 128 and EAN-128 drawn at 2 dots per module, guards extended.
 namespace {
 struct ModuleCase {
@@ -138,6 +159,7 @@ TEST(LinearRoundTrip, Code93) {
       {"abc", "abc"},
       {"Code 93: full ASCII!", "Code 93: full ASCII!"},
       {"$%+/-. *", "$%+/-. *"},
+      {"A$B%C+D/E", "A$B%C+D/E"},
       {std::string("\x01\x1F\x7F@[`{~", 9), std::string("\x01\x1F\x7F@[`{~", 9)},
   };
   for (const ModuleCase& c : cases) EXPECT_EQ(c.expected, ReadBack(DrawC93, c.data, "c93", "Code93")) << c.data;

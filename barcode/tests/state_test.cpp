@@ -19,6 +19,25 @@ TEST(InitBarcodeInfo, ResolutionCodesBecomeDotsPerMillimetre) {
   EXPECT_EQ(nullptr, draw_buf_ptr);
 }
 
+// A code outside the table (a property or a file can hold any value) reads as the first entry,
+// 8 dots per millimetre; nothing is read outside the table.
+TEST(InitBarcodeInfo, CodesOutsideTheTableReadAsTheFirstEntry) {
+  for (int code : {5, 9, 30000, -1, -30000, 0x7FFFFFFF, int(0x80000000u)}) {
+    DRAW_BAR r = TestRecord();
+    r.resolution = code;
+    InitBarcodeInfo(&r, nullptr, 0, 0, 0, nullptr);
+    EXPECT_EQ(8, draw_bar.resolution) << code;
+    // The EAN/UPC guard extension is 1.5 mm at that resolution.
+    r.guard_extend = 1;
+    InitBarcodeInfo(&r, nullptr, 0, 0, 0, nullptr);
+    char data[] = "490123456789";
+    EXPECT_EQ(0, draw_jan13(12, data));
+    int width = 0, height = r.bar_height, bytes = 0;
+    GetBarcodeImageSize(&width, &height, &bytes);
+    EXPECT_EQ(r.bar_height + 12, height) << code;
+  }
+}
+
 // ITF with no digits and bars of width 0 lays three spaces of module_width: a pen travel of
 // 3 * module_width dots, handy for any width.
 static void LayWidth(int spaceWidth, int extraRows, unsigned char* buffer = nullptr) {

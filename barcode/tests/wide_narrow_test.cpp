@@ -71,6 +71,28 @@ TEST(Nw7, DrawsStartDataStop) {
   EXPECT_EQ(RenderBars(draw_nw7, "A12A", r).dark, RenderBars(draw_nw7, "A12", r).dark);
 }
 
+// A length below 1: the check judges the first byte, and the drawing is that of length 1 (the
+// first byte as start and the stop A), never that byte as data without a start character.
+TEST(Nw7, ALengthBelowOneDrawsWhatLengthOneDraws) {
+  const DRAW_BAR r = TestRecord();
+  const Raster one = RenderBars(draw_nw7, std::string("A1B", 1), r);
+  ASSERT_EQ(2 * (kNw7Char + 2), one.width) << "start A and stop A";
+  for (long length : {0L, -1L, -1000L}) {
+    std::string buf = "A1B";
+    DRAW_BAR measure = r;
+    InitBarcodeInfo(&measure, nullptr, 0, 0, 0, nullptr);
+    draw_nw7(length, &buf[0]);
+    int width = 0, height = r.bar_height, bytes = 0;
+    GetBarcodeImageSize(&width, &height, &bytes);
+    EXPECT_EQ(one.width, width) << length;
+    MonoCanvas canvas(one.width, r.bar_height);
+    DRAW_BAR rec = r;
+    InitBarcodeInfo(&rec, nullptr, 4, 0, 0, canvas.dc());
+    draw_nw7(length, &buf[0]);
+    EXPECT_EQ(one.dark, canvas.read().dark) << length;
+  }
+}
+
 TEST(Nw7, CheckCharacterIsTheSumModuloTen) {
   DRAW_BAR r = TestRecord();
   r.add_check = 1;
@@ -100,13 +122,22 @@ TEST(Code39, CheckCharacterIsTheSumModulo43) {
   EXPECT_EQ(spelled.dark, RenderBars(draw_c39, "*ABC*", r).dark);
 }
 
+// ITF digit pairs stand edge to edge whatever the record's character gap.
 TEST(Itf, PairsAndPadding) {
   const DRAW_BAR r = TestRecord();
-  const int start = 4, stop = 3 + 1 + 1, pair = 10 + 2 * 2 * 2 + 1;
+  const int start = 4, stop = 3 + 1 + 1, pair = 10 + 2 * 2 * 2;
   EXPECT_EQ(start + stop, MeasureWidth(draw_itf, "", r));
   EXPECT_EQ(start + 2 * pair + stop, MeasureWidth(draw_itf, "123", r));
   EXPECT_EQ(RenderBars(draw_itf, "0123", r).dark, RenderBars(draw_itf, "123", r).dark);
   // "38": 3 = WWNNN on the bars, 8 = WNNWN on the spaces.
   Raster img = RenderBars(draw_itf, "38", r);
-  EXPECT_EQ("#.#." "###...###.#.#...#." "." "###.#", img.row(0));
+  EXPECT_EQ("#.#." "###...###.#.#...#." "###.#", img.row(0));
+  DRAW_BAR noGap = r;
+  noGap.char_gap = 0;
+  DRAW_BAR wideGap = r;
+  wideGap.char_gap = 7;
+  for (const char* data : {"38", "123456", "12345"}) {
+    EXPECT_EQ(RenderBars(draw_itf, data, noGap).dark, RenderBars(draw_itf, data, r).dark) << data;
+    EXPECT_EQ(RenderBars(draw_itf, data, noGap).dark, RenderBars(draw_itf, data, wideGap).dark) << data;
+  }
 }

@@ -3,6 +3,7 @@
 namespace {
 COleControlModule* g_module = nullptr;
 LONG g_locks = 0;
+void (*g_onLastUnlock)() = nullptr;
 }  // namespace
 
 COleControlModule::COleControlModule() { g_module = this; }
@@ -26,5 +27,9 @@ HINSTANCE AfxGetModuleInstance() {
 }
 
 void AfxOleLockApp() { InterlockedIncrement(&g_locks); }
-void AfxOleUnlockApp() { InterlockedDecrement(&g_locks); }
+void AfxOleUnlockApp() {
+  if (InterlockedDecrement(&g_locks) == 0 && g_onLastUnlock) g_onLastUnlock();
+}
 bool AfxOleCanExitApp() { return g_locks == 0; }
+LONG AfxOleGetLockCount() { return g_locks; }
+void AfxOleSetLastUnlockHook(void (*pfnOnLastUnlock)()) { g_onLastUnlock = pfnOnLastUnlock; }

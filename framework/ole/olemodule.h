@@ -23,7 +23,12 @@ class COleControlModule {
 // The instance handle of the module that holds the framework (the DLL, or the program).
 HINSTANCE AfxGetModuleInstance();
 
-// Live COM objects and IClassFactory::LockServer locks of the module.
+// Live COM objects and IClassFactory::LockServer locks of the module (of a server program:
+// its documents, each holding one lock from construction to destruction).
 void AfxOleLockApp();
 void AfxOleUnlockApp();
 bool AfxOleCanExitApp();
+LONG AfxOleGetLockCount();
+// Run by the unlock that brings the count to zero: a server program started by OLE ends there.
+// NULL removes it.
+void AfxOleSetLastUnlockHook(void (*pfnOnLastUnlock)());

@@ -78,7 +78,11 @@ LRESULT CALLBACK AfxCbtFilterHook(int code, WPARAM wParam, LPARAM lParam) {
   if (code == HCBT_CREATEWND && t_pWndInit) {
     CWnd* pWnd = t_pWndInit;
     t_pWndInit = nullptr;
-    pWnd->SubclassWindow(reinterpret_cast<HWND>(wParam));
+    try {
+      pWnd->SubclassWindow(reinterpret_cast<HWND>(wParam));
+    } catch (...) {
+      // Out of memory in the handle map: the window goes on without the framework.
+    }
     ::UnhookWindowsHookEx(t_hHookOldCbtFilter);
     t_hHookOldCbtFilter = nullptr;
   }

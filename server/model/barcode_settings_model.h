@@ -26,7 +26,8 @@
 // JAN/EAN-13 texts of the rows they share with it.
 //
 // Data rules: CheckBarcodeData(request) is 0 when the data passes the rules of its type, else the
-// string id of the first error. The character classes IsAllDigits, IsAllPrintable, IsAllAscii
+// string id of the first error (the dialog checks every type; the property page, which offers
+// no UPC, checks types 0..10 only). The character classes IsAllDigits, IsAllPrintable, IsAllAscii
 // compare bytes as signed characters (any byte from 0x80 up fails) and pass an empty text.
 #pragma once
 #include <climits>

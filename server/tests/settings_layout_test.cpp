@@ -303,3 +303,25 @@ TEST(SettingsDialogModal, RunsModallyAndHandsBackWhatTheUserChose) {
   EXPECT_EQ(IDCANCEL, cancelled.DoModal());
   EXPECT_EQ(CString("kept"), cancelled.m_strBarcodeData);
 }
+
+TEST_F(SettingsDialogTest, StoredValuesOutsideTheUpDownRangesComeBackUnchanged) {
+  DialogInput in;
+  in.type = 10;
+  in.params[0] = 840;  // a three-digit country code
+  in.params[1] = 250;
+  in.params[2] = 999;
+  in.data = "123";
+  Open(in);
+  EXPECT_EQ("840", ControlText(hwnd(), IDC_PARAM1));
+  ClickButton(hwnd(), IDOK);
+  ASSERT_EQ(IDOK, dlg_->m_nModalResult);
+  EXPECT_EQ(840, dlg_->m_nParam1);
+  EXPECT_EQ(250, dlg_->m_nParam2) << "the hidden row keeps its value too";
+  EXPECT_EQ(999, dlg_->m_nParam3);
+
+  in.type = 0;
+  in.params[1] = 600;  // the height the help text allows
+  Open(in);
+  ClickButton(hwnd(), IDOK);
+  EXPECT_EQ(600, dlg_->m_nParam2);
+}

@@ -43,6 +43,34 @@ TEST(Code93And128Symbol, WorkBitmapFollowsTheRotation) {
   EXPECT_EQ(91, t.sym.m_cxWork);
 }
 
+// A RESOLUTION outside the library's table measures like 8 dots per millimetre (and nothing is
+// read outside a table).
+TEST(Code93And128Symbol, ResolutionOutsideTheTableMeasuresLikeTheFirstEntry) {
+  for (short type : {BarcodeCode93, BarcodeCode128, BarcodeEan128}) {
+    const char* data = type == BarcodeEan128 ? "12345678901234567" : "ABC";
+    SymbolUnderTest base(type, data);
+    Configure(base.sym, 2, 60, 0);
+    base.sym.Measure();
+    for (int resolution : {30000, -30000, 9}) {
+      SymbolUnderTest t(type, data);
+      Configure(t.sym, 2, 60, 0);
+      t.sym.m_settings.RESOLUTION = resolution;
+      t.sym.Measure();
+      EXPECT_EQ(base.sym.m_cxWork, t.sym.m_cxWork) << type << " " << resolution;
+      EXPECT_EQ(base.sym.m_cyWork, t.sym.m_cyWork) << type << " " << resolution;
+      EXPECT_FALSE(RenderToEnhMetafile(t.sym, RECT{0, 0, 50, 20}).empty());
+    }
+  }
+}
+
+// "$", "%", "+" and "/" are one Code 93 symbol character each: 73 modules for "$%+/".
+TEST(Code93And128Symbol, Code93DollarPercentPlusSlashAreSingleCharacters) {
+  SymbolUnderTest t(BarcodeCode93, "$%+/");
+  Configure(t.sym, 1, 40, 0);
+  t.sym.Measure();
+  EXPECT_EQ(73, t.sym.m_cxWork);
+}
+
 TEST(Code93And128Symbol, RefusedDataKeepsThePreviousSizeAndDrawsNothing) {
   const Case cases[] = {
       {BarcodeEan128, "1234567890123456", ""}, {BarcodeEan128, "123456789012345678", ""},

@@ -2,6 +2,9 @@
 // turns, refusals and the printer command, and decoders reading what reaches the target.
 #include <gtest/gtest.h>
 
+#include <map>
+
+#include "barcode.h"
 #include "decoder.h"
 #include "symbol_fixture.h"
 
@@ -115,12 +118,96 @@ TEST(EanUpcSymbol, RefusedDataKeepsThePreviousSizeAndDrawsNothing) {
   }
 }
 
-TEST(EanUpcSymbol, UpcADataIsCompletedInTheObjectsOwnCopy) {
-  SymbolUnderTest t(BarcodeUpcA, "03600029145");
-  Configure(t.sym, 2, 50, 0, 0);
-  t.sym.Measure();
-  EXPECT_STREQ("036000291452", static_cast<const char*>(t.sym.m_strData));
-  EXPECT_EQ(11, t.sym.m_strData.GetLength()) << "the digits shown stay as entered";
+// The host's data is completed once: Measure and Render both draw and send what one
+// check_upca_string on the host's data gives, and the host's text stays as it was.
+TEST(EanUpcSymbol, UpcAIsCompletedOnceFromTheHostsData) {
+  // The case and random 12-digit texts that start with "00".
+  std::vector<std::string> texts = {"006557891078", "03600029145", "012345678905", "112345678902"};
+  unsigned seed = 12345;
+  for (int i = 0; i < 12; ++i) {
+    std::string t = "00";
+    for (int d = 0; d < 10; ++d) {
+      seed = seed * 1103515245u + 12345u;
+      t += char('0' + (seed >> 16) % 10);
+    }
+    texts.push_back(t);
+  }
+  for (const std::string& text : texts) {
+    char once[16] = {};
+    text.copy(once, text.size());
+    ASSERT_EQ(0, check_upca_string(long(text.size()), once)) << text;
+    const std::string completed = once;
+
+    SymbolUnderTest t(BarcodeUpcA, text);
+    Configure(t.sym, 2, 80, 2, 0);
+    t.sym.Measure();
+    EXPECT_EQ(text, std::string(t.sym.m_strData)) << "the host's text is kept";
+    const int measured = t.sym.m_cxWork;
+    const RECT rect = {0, 0, t.sym.m_cxDisplay, t.sym.m_cyDisplay};
+    const std::vector<std::string> written = TextsOf(RenderToEnhMetafile(t.sym, rect));
+    ASSERT_EQ(3u, written.size()) << text;
+    EXPECT_EQ("\x1b" "Bh02080" + completed, written[1]) << text;
+    // A second cycle gives the same again.
+    t.sym.Measure();
+    EXPECT_EQ(measured, t.sym.m_cxWork);
+    const Raster r = RenderLinear(t.sym, 1);
+    auto results = ZxingRead(WriteImage(r, "upca-once-" + text, 2, 40), "UPC-A");
+    ASSERT_EQ(1u, results.size()) << text;
+    EXPECT_EQ(completed, results[0].text) << text;
+    EXPECT_EQ(text, std::string(t.sym.m_strData));
+  }
+}
+
+// A RESOLUTION outside the library's table (any value a property or a file can hold) measures
+// with the first entry, 8 dots per millimetre: the guard extension is 12 dots.
+TEST(EanUpcSymbol, ResolutionOutsideTheTableMeasuresWithEightDotsPerMillimetre) {
+  for (short type : {BarcodeJan13, BarcodeJan8, BarcodeUpcA, BarcodeUpcE})
+    for (int resolution : {9, 30000, -30000, 5, -1}) {
+      SymbolUnderTest t(type, type == BarcodeJan8 ? "4901234" : type == BarcodeUpcE ? "0123456"
+                                                   : type == BarcodeUpcA ? "03600029145"
+                                                                         : "490123456789");
+      Configure(t.sym, 2, 60, 1, 0);
+      t.sym.m_settings.RESOLUTION = resolution;
+      t.sym.Measure();
+      EXPECT_EQ(60 + kGuardExtension + 30, t.sym.m_cyWork) << type << " " << resolution;
+    }
+}
+
+// The digits under the symbol are real glyphs: each cell holds what the same digit drawn alone
+// in the band's font gives, and different digits give different cells (missing-glyph boxes
+// would all be the same).
+TEST(EanUpcSymbol, HumanReadableDigitsAreDistinctGlyphs) {
+  const std::string data = "490123456789";
+  SymbolUnderTest t(BarcodeJan13, data);
+  Configure(t.sym, 3, 100, 0, 0);
+  const Raster r = RenderLinear(t.sym, 1);  // one target pixel per dot: the work bitmap itself
+  const int n = int(data.size()), pitch = r.width / n, top = r.height - 35;
+  // Below the bars: where a cell is wider than its character, the bars' ends show above.
+  const int below = 100 + kGuardExtension;
+  auto cell = [&](const Raster& img, int i) {
+    std::string s;
+    for (int y = below; y < img.height; ++y) s += img.row(y).substr(size_t(i * pitch), size_t(pitch)) + "\n";
+    return s;
+  };
+  std::map<char, std::string> seen;
+  for (int i = 0; i < n; ++i) {
+    // The digit alone, drawn with the specified font into a fresh white bitmap of the same size.
+    MonoCanvas alone(r.width, r.height);
+    HFONT font = CreateFontA(36, 24, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
+                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "OCRB");
+    HGDIOBJ old = SelectObject(alone.dc(), font);
+    TextOutA(alone.dc(), i * pitch, top, &data[size_t(i)], 1);
+    SelectObject(alone.dc(), old);
+    DeleteObject(font);
+    const std::string want = cell(alone.read(), i);
+    EXPECT_EQ(want, cell(r, i)) << "digit " << i << " (" << data[size_t(i)] << ")";
+    EXPECT_NE(std::string::npos, want.find('#')) << "the digit has ink";
+    seen[data[size_t(i)]] = want;
+  }
+  ASSERT_EQ(10u, seen.size());
+  EXPECT_NE(seen['1'], seen['8']);
+  for (auto a = seen.begin(); a != seen.end(); ++a)
+    for (auto b = std::next(a); b != seen.end(); ++b) EXPECT_NE(a->second, b->second) << a->first << " " << b->first;
 }
 
 TEST(EanUpcSymbol, DecodersReadEveryRotation) {

@@ -125,3 +125,24 @@ TEST(SymbolObject, DestructorReleasesTheWorkBitmapAndTheDibBitmap) {
   EXPECT_EQ(0u, GetObjectType(workDC));
   EXPECT_EQ(0u, GetObjectType(dibBitmap));
 }
+
+// A turn whose bitmaps cannot be made (JAN-13 of 3,112,915 x 1,041 dots turned by 270 degrees)
+// lets no C++ exception out of Render: a host without a catch-all would end.
+TEST(SymbolObject, NoExceptionLeavesMeasureOrRender) {
+  SymbolUnderTest t(BarcodeJan13, "490123456789");
+  t.sym.m_settings.PARAM1 = 32767;
+  t.sym.m_settings.PARAM2 = 999;
+  t.sym.m_settings.PARAM7 = 0;
+  t.sym.m_settings.ROTATION = 3;
+  EXPECT_NO_THROW(t.sym.Measure());
+  EXPECT_EQ(492, t.sym.m_cxDisplay);
+  EXPECT_EQ(1472117, t.sym.m_cyDisplay);
+  MonoCanvas target(64, 64);
+  CDC dc;
+  dc.Attach(target.dc());
+  t.sym.m_pDC = &dc;
+  const RECT rect = {0, 0, t.sym.m_cxDisplay, t.sym.m_cyDisplay};
+  EXPECT_NO_THROW(t.sym.Render(&rect));
+  dc.Detach();
+  t.sym.m_pDC = &t.screenDC;
+}

@@ -24,6 +24,10 @@ class CAutomated : public CCmdTarget {
   void OnNameChanged() { ++m_nNameChanged; }
   void OnCountChanged() {}
   void OnCommand7() { ++m_nCommands; }
+  void OnRange() { ++m_nRange; }
+  void OnUpdate7(CCmdUI* pCmdUI) { m_pUpdated = pCmdUI; }
+  int m_nRange = 0;
+  CCmdUI* m_pUpdated = nullptr;
 
   static const MessageMap messageMap;
   const MessageMap* GetMessageMap() const override { return &messageMap; }
@@ -33,7 +37,12 @@ class CAutomated : public CCmdTarget {
   const InterfaceMap* GetInterfaceMap() const override { return &interfaceMap; }
 };
 
-const MessageMapEntry automatedMessages[] = {OnCommandEntry(7, &CAutomated::OnCommand7), MessageMapEnd()};
+const MessageMapEntry automatedMessages[] = {
+    OnCommandEntry(7, &CAutomated::OnCommand7),
+    OnUpdateCommandUIEntry(7, &CAutomated::OnUpdate7),
+    OnCommandRangeEntry(20, 29, &CAutomated::OnRange),
+    MessageMapEnd(),
+};
 const MessageMap CAutomated::messageMap = {&CCmdTarget::messageMap, automatedMessages};
 const DispatchMapEntry automatedDispatch[] = {
     DispPropertyNotify("Name", &CAutomated::m_strName, &CAutomated::OnNameChanged),
@@ -84,6 +93,19 @@ TEST(CmdTarget, CommandsRunTheirMapEntryOnly) {
   EXPECT_FALSE(target.OnCmdMsg(8, CN_COMMAND, nullptr));
   EXPECT_FALSE(target.OnCmdMsg(7, 5, nullptr)) << "another notification code of the same id";
   EXPECT_EQ(1, target.m_nCommands);
+
+  // A command's state update gets the CCmdUI it is given.
+  int marker = 0;
+  CCmdUI* cmdUI = reinterpret_cast<CCmdUI*>(&marker);
+  EXPECT_TRUE(target.OnCmdMsg(7, CN_UPDATE_COMMAND_UI, cmdUI));
+  EXPECT_EQ(cmdUI, target.m_pUpdated);
+  EXPECT_EQ(1, target.m_nCommands);
+  EXPECT_FALSE(target.OnCmdMsg(8, CN_UPDATE_COMMAND_UI, cmdUI));
+
+  EXPECT_TRUE(target.OnCmdMsg(20, CN_COMMAND, nullptr));
+  EXPECT_TRUE(target.OnCmdMsg(29, CN_COMMAND, nullptr));
+  EXPECT_FALSE(target.OnCmdMsg(30, CN_COMMAND, nullptr));
+  EXPECT_EQ(2, target.m_nRange);
 }
 
 TEST(CmdTarget, DispatchIdsFollowMapOrderAndNamesIgnoreCase) {

@@ -80,39 +80,80 @@ void RunSoon(std::function<void()> action) {
   SetTimer(nullptr, 0, 10, SoonTimer);
 }
 
-bool WriteWindowBitmap(HWND window, const std::string& path) {
+WindowCapture CaptureWindow(HWND window) {
+  WindowCapture c;
   RECT rc;
   GetWindowRect(window, &rc);
-  int width = rc.right - rc.left, height = rc.bottom - rc.top;
+  c.width = rc.right - rc.left;
+  c.height = rc.bottom - rc.top;
   HDC screen = GetDC(nullptr);
   HDC memory = CreateCompatibleDC(screen);
   BITMAPINFO info = {};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = height;
+  info.bmiHeader.biWidth = c.width;
+  info.bmiHeader.biHeight = c.height;
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 24;
   void* bits = nullptr;
   HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   HGDIOBJ old = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, width, height, screen, rc.left, rc.top, SRCCOPY);
+  BitBlt(memory, 0, 0, c.width, c.height, screen, rc.left, rc.top, SRCCOPY);
   GdiFlush();
-  int stride = (width * 3 + 3) & ~3;
-  BITMAPFILEHEADER file = {};
-  file.bfType = 0x4D42;
-  file.bfOffBits = sizeof file + sizeof info.bmiHeader;
-  file.bfSize = file.bfOffBits + static_cast<DWORD>(stride * height);
-  bool ok = false;
-  if (FILE* f = fopen(path.c_str(), "wb")) {
-    ok = fwrite(&file, sizeof file, 1, f) == 1 && fwrite(&info.bmiHeader, sizeof info.bmiHeader, 1, f) == 1 &&
-         fwrite(bits, static_cast<size_t>(stride) * height, 1, f) == 1;
-    fclose(f);
-  }
+  size_t stride = static_cast<size_t>((c.width * 3 + 3) & ~3);
+  const unsigned char* p = static_cast<const unsigned char*>(bits);
+  c.bgr.assign(p, p + stride * static_cast<size_t>(c.height));
   SelectObject(memory, old);
   DeleteObject(bitmap);
   DeleteDC(memory);
   ReleaseDC(nullptr, screen);
+  return c;
+}
+
+COLORREF WindowCapture::At(int x, int y) const {
+  size_t stride = static_cast<size_t>((width * 3 + 3) & ~3);
+  const unsigned char* p = &bgr[stride * static_cast<size_t>(height - 1 - y) + static_cast<size_t>(x) * 3];
+  return RGB(p[2], p[1], p[0]);
+}
+
+int WindowCapture::CountInk(const RECT& rect, COLORREF background) const {
+  int n = 0;
+  for (int y = rect.top; y < rect.bottom; ++y)
+    for (int x = rect.left; x < rect.right; ++x) n += At(x, y) != background;
+  return n;
+}
+
+std::string WindowCapture::Area(const RECT& rect) const {
+  std::string area;
+  for (int y = rect.top; y < rect.bottom; ++y)
+    for (int x = rect.left; x < rect.right; ++x) area += At(x, y) == At(rect.left, rect.top) ? '.' : '#';
+  return area;
+}
+
+bool WindowCapture::WriteBmp(const std::string& path) const {
+  BITMAPFILEHEADER file = {};
+  BITMAPINFOHEADER info = {};
+  info.biSize = sizeof info;
+  info.biWidth = width;
+  info.biHeight = height;
+  info.biPlanes = 1;
+  info.biBitCount = 24;
+  file.bfType = 0x4D42;
+  file.bfOffBits = sizeof file + sizeof info;
+  file.bfSize = file.bfOffBits + static_cast<DWORD>(bgr.size());
+  FILE* f = fopen(path.c_str(), "wb");
+  if (!f) return false;
+  bool ok = fwrite(&file, sizeof file, 1, f) == 1 && fwrite(&info, sizeof info, 1, f) == 1 &&
+            fwrite(bgr.data(), bgr.size(), 1, f) == 1;
+  fclose(f);
   return ok;
+}
+
+RECT RectInWindow(HWND child) {
+  RECT top, rc;
+  GetWindowRect(GetAncestor(child, GA_ROOT), &top);
+  GetWindowRect(child, &rc);
+  OffsetRect(&rc, -top.left, -top.top);
+  return rc;
 }
 
 void PumpMessages(int milliseconds) {

@@ -35,5 +35,19 @@ void PumpMessages(int milliseconds);
 // Runs action from a thread timer as soon as the modal loop that follows is running.
 void RunSoon(std::function<void()> action);
 
-// Writes the window's pixels, as it shows on the screen, to a 24-bit BMP file.
-bool WriteWindowBitmap(HWND window, const std::string& path);
+// The pixels of a window as it shows on the screen.
+struct WindowCapture {
+  int width = 0;
+  int height = 0;
+  std::vector<unsigned char> bgr;  // 24-bit rows, bottom row first, each padded to 4 bytes
+
+  COLORREF At(int x, int y) const;
+  // Pixels of rect (window coordinates) whose colour differs from background.
+  int CountInk(const RECT& rect, COLORREF background) const;
+  // The pixels of rect as one string, for comparing two areas of equal size.
+  std::string Area(const RECT& rect) const;
+  bool WriteBmp(const std::string& path) const;
+};
+WindowCapture CaptureWindow(HWND window);
+// The rectangle of a child window in its top-level window's coordinates.
+RECT RectInWindow(HWND child);

@@ -1,0 +1,470 @@
+#include "oleserverdoc.h"
+
+#include <new>
+
+#include "compound_file.h"
+#include "view.h"
+
+const CRuntimeClass COleServerDoc::classCOleServerDoc = {"COleServerDoc", sizeof(COleServerDoc), 0xFFFF, nullptr,
+                                                         &CDocument::classCDocument};
+
+const CRuntimeClass* COleServerDoc::GetRuntimeClass() const { return &classCOleServerDoc; }
+
+IUnknown* AfxPersistStoragePart(CCmdTarget* p) { return &static_cast<COleServerDoc*>(p)->m_xPersistStorage; }
+IUnknown* AfxOleObjectPart(CCmdTarget* p) { return &static_cast<COleServerDoc*>(p)->m_xOleObject; }
+IUnknown* AfxDataObjectPart(CCmdTarget* p) { return &static_cast<COleServerDoc*>(p)->m_xDataObject; }
+
+namespace {
+// IUnknown comes last: with automation on, the object's IDispatch is its identity instead.
+const InterfaceMapEntry serverDocInterfaces[] = {
+    {&IID_IPersist, &AfxPersistStoragePart},
+    {&IID_IPersistStorage, &AfxPersistStoragePart},
+    {&IID_IOleObject, &AfxOleObjectPart},
+    {&IID_IDataObject, &AfxDataObjectPart},
+    {&IID_IUnknown, &AfxOleObjectPart},
+    InterfaceMapEnd(),
+};
+
+// Runs a COM method's work so that no exception leaves it.
+template <class F>
+HRESULT Guarded(F work) {
+  try {
+    return work();
+  } catch (CException* e) {
+    const HRESULT hr = dynamic_cast<CMemoryException*>(e) ? E_OUTOFMEMORY : E_UNEXPECTED;
+    e->Delete();
+    return hr;
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  } catch (...) {
+    return E_UNEXPECTED;
+  }
+}
+
+template <class T>
+void ReleaseAndClear(T*& p) {
+  if (p) {
+    T* q = p;
+    p = nullptr;
+    q->Release();
+  }
+}
+}  // namespace
+
+const InterfaceMap COleServerDoc::interfaceMap = {&CCmdTarget::interfaceMap, serverDocInterfaces};
+
+const InterfaceMap* COleServerDoc::GetInterfaceMap() const { return &interfaceMap; }
+
+COleServerDoc::COleServerDoc() {
+  m_xPersistStorage.owner = this;
+  m_xOleObject.owner = this;
+  m_xDataObject.owner = this;
+}
+
+COleServerDoc::~COleServerDoc() {
+  ReleaseContainer();
+  ReleaseEmbeddedItem();
+}
+
+void COleServerDoc::ReleaseEmbeddedItem() {
+  COleServerItem* item = m_pEmbeddedItem;
+  m_pEmbeddedItem = nullptr;
+  if (item && item->m_bAutoDelete) delete item;
+}
+
+IUnknown* COleServerDoc::GetControllingUnknown() {
+  void* unknown = nullptr;
+  if (FAILED(ExternalQueryInterface(IID_IUnknown, &unknown))) return nullptr;
+  ExternalRelease();
+  return static_cast<IUnknown*>(unknown);
+}
+
+COleServerItem* COleServerDoc::GetEmbeddedItem() {
+  if (!m_pEmbeddedItem) m_pEmbeddedItem = OnGetEmbeddedItem();
+  return m_pEmbeddedItem;
+}
+
+void COleServerDoc::UpdateAllItems(COleServerItem* pSender, LPARAM lHint, CObject* pHint, DVASPECT nDrawAspect) {
+  if (m_pEmbeddedItem && m_pEmbeddedItem != pSender) m_pEmbeddedItem->OnUpdate(pSender, lHint, pHint, nDrawAspect);
+}
+
+void COleServerDoc::NotifyChanged(DVASPECT) {
+  if (m_pDataAdviseHolder) m_pDataAdviseHolder->SendOnDataChange(&m_xDataObject, 0, 0);
+}
+
+void COleServerDoc::OnDeactivateUI(BOOL bUndoable) {
+  if (!m_bUIActive || !m_pInPlaceSite) return;
+  m_bUIActive = FALSE;
+  if (!bUndoable) m_pInPlaceSite->DiscardUndoState();
+  m_pInPlaceSite->OnUIDeactivate(FALSE);
+}
+
+void COleServerDoc::OnShowDocument(BOOL bShow) {
+  for (CView* view : m_views) {
+    HWND top = view->m_hWnd ? GetAncestor(view->m_hWnd, GA_ROOT) : nullptr;
+    if (top) ShowWindow(top, bShow ? SW_SHOW : SW_HIDE);
+  }
+}
+
+HRESULT COleServerDoc::SaveToStorage(IStorage* pStorage) {
+  return AfxStoreContents(pStorage, [this](CArchive& ar) {
+    ar.m_pDocument = this;
+    Serialize(ar);
+  });
+}
+
+HRESULT COleServerDoc::LoadFromStorage(IStorage* pStorage) {
+  return AfxLoadContents(pStorage, [this](CArchive& ar) {
+    ar.m_pDocument = this;
+    Serialize(ar);
+    // The stream holds exactly one document: bytes beyond it mean a stream that is not ours.
+    if (!ar.IsAtEnd()) AfxThrowArchiveException(CArchiveException::generic);
+  });
+}
+
+BOOL COleServerDoc::OnOpenDocument(const char* lpszPathName) {
+  if (!m_bCompoundFile) return CDocument::OnOpenDocument(lpszPathName);
+  DeleteContents();
+  IStorage* storage = nullptr;
+  HRESULT hr = AfxOpenCompoundFile(lpszPathName, &storage);
+  if (SUCCEEDED(hr)) {
+    hr = LoadFromStorage(storage);
+    storage->Release();
+  }
+  if (FAILED(hr)) {
+    ReportSaveLoadException(lpszPathName, hr, FALSE);
+    DeleteContents();
+    return FALSE;
+  }
+  SetModifiedFlag(FALSE);
+  return TRUE;
+}
+
+BOOL COleServerDoc::OnSaveDocument(const char* lpszPathName) {
+  if (!m_bCompoundFile) return CDocument::OnSaveDocument(lpszPathName);
+  HRESULT hr = AfxSaveCompoundFile(lpszPathName, m_clsid, [this](IStorage* storage) { return SaveToStorage(storage); });
+  if (FAILED(hr)) {
+    ReportSaveLoadException(lpszPathName, hr, TRUE);
+    return FALSE;
+  }
+  SetModifiedFlag(FALSE);
+  return TRUE;
+}
+
+void COleServerDoc::ReleaseContainer() {
+  ReleaseAndClear(m_pInPlaceSite);
+  m_bUIActive = FALSE;
+  ReleaseAndClear(m_lpClientSite);
+  ReleaseAndClear(m_lpRootStg);
+  ReleaseAndClear(m_pOleAdviseHolder);
+  ReleaseAndClear(m_pDataAdviseHolder);
+}
+
+void COleServerDoc::OnCloseDocument() {
+  if (m_bClosed) return;
+  m_bClosed = TRUE;
+  ExternalAddRef();  // alive through the containers' calls back
+  if (m_pOleAdviseHolder) m_pOleAdviseHolder->SendOnClose();
+  if (IUnknown* identity = GetControllingUnknown()) CoDisconnectObject(identity, 0);
+  ReleaseContainer();
+  ReleaseEmbeddedItem();
+  const BOOL bAutoDelete = m_bAutoDelete;
+  m_bAutoDelete = FALSE;  // the references decide when the object goes
+  CDocument::OnCloseDocument();
+  m_bAutoDelete = bAutoDelete;
+  if (bAutoDelete) ReleaseCreatorReference();
+  ExternalRelease();
+}
+
+void COleServerDoc::ReleaseCreatorReference() {
+  if (!m_bCreatorReference) return;
+  m_bCreatorReference = FALSE;
+  ExternalRelease();
+}
+
+void COleServerDoc::OnFinalRelease() {
+  if (!m_bClosed) {
+    // Released by every client before anyone closed it: close without a second release.
+    m_bAutoDelete = FALSE;
+    OnCloseDocument();
+  }
+  delete this;
+}
+
+// ---- IPersistStorage
+
+STDMETHODIMP COleServerDoc::XPersistStorage::QueryInterface(REFIID riid, void** ppv) {
+  return owner->ExternalQueryInterface(riid, ppv);
+}
+STDMETHODIMP_(ULONG) COleServerDoc::XPersistStorage::AddRef() { return owner->ExternalAddRef(); }
+STDMETHODIMP_(ULONG) COleServerDoc::XPersistStorage::Release() { return owner->ExternalRelease(); }
+
+STDMETHODIMP COleServerDoc::XPersistStorage::GetClassID(CLSID* pClassID) {
+  if (!pClassID) return E_POINTER;
+  *pClassID = owner->m_clsid;
+  return S_OK;
+}
+
+STDMETHODIMP COleServerDoc::XPersistStorage::IsDirty() { return owner->IsModified() ? S_OK : S_FALSE; }
+
+STDMETHODIMP COleServerDoc::XPersistStorage::InitNew(IStorage* pStg) {
+  if (!pStg) return E_POINTER;
+  if (owner->m_lpRootStg) return CO_E_ALREADYINITIALIZED;
+  HRESULT hr = Guarded([this] { return owner->OnNewDocument() ? S_OK : E_FAIL; });
+  if (FAILED(hr)) return hr;
+  pStg->AddRef();
+  owner->m_lpRootStg = pStg;
+  owner->m_bEmbedded = TRUE;
+  return S_OK;
+}
+
+STDMETHODIMP COleServerDoc::XPersistStorage::Load(IStorage* pStg) {
+  if (!pStg) return E_POINTER;
+  if (owner->m_lpRootStg) return CO_E_ALREADYINITIALIZED;
+  owner->DeleteContents();
+  HRESULT hr = owner->LoadFromStorage(pStg);
+  if (FAILED(hr)) {
+    owner->DeleteContents();
+    return hr;
+  }
+  owner->SetModifiedFlag(FALSE);
+  pStg->AddRef();
+  owner->m_lpRootStg = pStg;
+  owner->m_bEmbedded = TRUE;
+  return S_OK;
+}
+
+STDMETHODIMP COleServerDoc::XPersistStorage::Save(IStorage* pStgSave, BOOL fSameAsLoad) {
+  if (!pStgSave) return E_POINTER;
+  HRESULT hr = WriteClassStg(pStgSave, owner->m_clsid);
+  if (SUCCEEDED(hr)) hr = owner->SaveToStorage(pStgSave);
+  return hr;
+}
+
+STDMETHODIMP COleServerDoc::XPersistStorage::SaveCompleted(IStorage* pStgNew) {
+  if (pStgNew) {
+    pStgNew->AddRef();
+    ReleaseAndClear(owner->m_lpRootStg);
+    owner->m_lpRootStg = pStgNew;
+  }
+  owner->SetModifiedFlag(FALSE);
+  if (owner->m_pOleAdviseHolder) owner->m_pOleAdviseHolder->SendOnSave();
+  return S_OK;
+}
+
+STDMETHODIMP COleServerDoc::XPersistStorage::HandsOffStorage() {
+  ReleaseAndClear(owner->m_lpRootStg);
+  return S_OK;
+}
+
+// ---- IOleObject
+
+STDMETHODIMP COleServerDoc::XOleObject::QueryInterface(REFIID riid, void** ppv) {
+  return owner->ExternalQueryInterface(riid, ppv);
+}
+STDMETHODIMP_(ULONG) COleServerDoc::XOleObject::AddRef() { return owner->ExternalAddRef(); }
+STDMETHODIMP_(ULONG) COleServerDoc::XOleObject::Release() { return owner->ExternalRelease(); }
+
+STDMETHODIMP COleServerDoc::XOleObject::SetClientSite(IOleClientSite* pClientSite) {
+  if (pClientSite) pClientSite->AddRef();
+  ReleaseAndClear(owner->m_lpClientSite);
+  owner->m_lpClientSite = pClientSite;
+  return S_OK;
+}
+
+STDMETHODIMP COleServerDoc::XOleObject::GetClientSite(IOleClientSite** ppClientSite) {
+  if (!ppClientSite) return E_POINTER;
+  *ppClientSite = owner->m_lpClientSite;
+  if (*ppClientSite) (*ppClientSite)->AddRef();
+  return S_OK;
+}
+
+STDMETHODIMP COleServerDoc::XOleObject::SetHostNames(LPCOLESTR, LPCOLESTR) { return S_OK; }
+
+STDMETHODIMP COleServerDoc::XOleObject::Close(DWORD dwSaveOption) {
+  // A modified object asks its container to save it first, unless told not to.
+  if (dwSaveOption != OLECLOSE_NOSAVE && owner->IsModified() && owner->m_lpClientSite) {
+    HRESULT hr = owner->m_lpClientSite->SaveObject();
+    if (FAILED(hr) && dwSaveOption == OLECLOSE_SAVEIFDIRTY) return hr;
+  }
+  // The document closes; the caller's references keep the object until it lets go.
+  return Guarded([this] {
+    owner->OnDeactivateUI(FALSE);
+    owner->OnCloseDocument();
+    return S_OK;
+  });
+}
+
+STDMETHODIMP COleServerDoc::XOleObject::SetMoniker(DWORD, IMoniker*) { return E_NOTIMPL; }
+
+STDMETHODIMP COleServerDoc::XOleObject::GetMoniker(DWORD, DWORD, IMoniker** ppmk) {
+  if (!ppmk) return E_POINTER;
+  *ppmk = nullptr;
+  return E_NOTIMPL;
+}
+
+STDMETHODIMP COleServerDoc::XOleObject::InitFromData(IDataObject*, BOOL, DWORD) { return E_NOTIMPL; }
+
+STDMETHODIMP COleServerDoc::XOleObject::GetClipboardData(DWORD, IDataObject** ppDataObject) {
+  if (!ppDataObject) return E_POINTER;
+  *ppDataObject = nullptr;
+  return E_NOTIMPL;
+}
+
+STDMETHODIMP COleServerDoc::XOleObject::DoVerb(LONG iVerb, LPMSG, IOleClientSite* pActiveSite, LONG, HWND,
+                                               LPCRECT) {
+  IOleClientSite* site = pActiveSite ? pActiveSite : owner->m_lpClientSite;
+  switch (iVerb) {
+    case OLEIVERB_HIDE:
+      return Guarded([&] {
+        owner->OnShowDocument(FALSE);
+        if (site) site->OnShowWindow(FALSE);
+        return S_OK;
+      });
+    case OLEIVERB_PRIMARY:
+    case OLEIVERB_SHOW:
+    case OLEIVERB_OPEN:
+    case OLEIVERB_INPLACEACTIVATE:
+    case OLEIVERB_UIACTIVATE:
+      return Guarded([&] {
+        owner->OnShowDocument(TRUE);
+        if (site) {
+          site->ShowObject();
+          site->OnShowWindow(TRUE);
+        }
+        return S_OK;
+      });
+    default:
+      return iVerb < 0 ? E_NOTIMPL : OLEOBJ_S_INVALIDVERB;
+  }
+}
+
+STDMETHODIMP COleServerDoc::XOleObject::EnumVerbs(IEnumOLEVERB** ppEnumOleVerb) {
+  if (!ppEnumOleVerb) return E_POINTER;
+  *ppEnumOleVerb = nullptr;
+  return OLE_S_USEREG;
+}
+
+STDMETHODIMP COleServerDoc::XOleObject::Update() { return S_OK; }
+STDMETHODIMP COleServerDoc::XOleObject::IsUpToDate() { return S_OK; }
+
+STDMETHODIMP COleServerDoc::XOleObject::GetUserClassID(CLSID* pClsid) {
+  if (!pClsid) return E_POINTER;
+  *pClsid = owner->m_clsid;
+  return S_OK;
+}
+
+STDMETHODIMP COleServerDoc::XOleObject::GetUserType(DWORD, LPOLESTR* pszUserType) {
+  if (!pszUserType) return E_POINTER;
+  *pszUserType = nullptr;
+  return OLE_S_USEREG;
+}
+
+STDMETHODIMP COleServerDoc::XOleObject::SetExtent(DWORD, SIZEL*) { return E_FAIL; }
+
+STDMETHODIMP COleServerDoc::XOleObject::GetExtent(DWORD dwDrawAspect, SIZEL* psizel) {
+  if (!psizel) return E_POINTER;
+  COleServerItem* item = owner->GetEmbeddedItem();
+  CSize size;
+  if (!item || !item->OnGetExtent(static_cast<DVASPECT>(dwDrawAspect), size)) return E_FAIL;
+  psizel->cx = size.cx;
+  psizel->cy = size.cy;
+  return S_OK;
+}
+
+STDMETHODIMP COleServerDoc::XOleObject::Advise(IAdviseSink* pAdvSink, DWORD* pdwConnection) {
+  if (!owner->m_pOleAdviseHolder) {
+    HRESULT hr = CreateOleAdviseHolder(&owner->m_pOleAdviseHolder);
+    if (FAILED(hr)) return hr;
+  }
+  return owner->m_pOleAdviseHolder->Advise(pAdvSink, pdwConnection);
+}
+
+STDMETHODIMP COleServerDoc::XOleObject::Unadvise(DWORD dwConnection) {
+  return owner->m_pOleAdviseHolder ? owner->m_pOleAdviseHolder->Unadvise(dwConnection) : OLE_E_NOCONNECTION;
+}
+
+STDMETHODIMP COleServerDoc::XOleObject::EnumAdvise(IEnumSTATDATA** ppenumAdvise) {
+  if (!ppenumAdvise) return E_POINTER;
+  *ppenumAdvise = nullptr;
+  return owner->m_pOleAdviseHolder ? owner->m_pOleAdviseHolder->EnumAdvise(ppenumAdvise) : E_FAIL;
+}
+
+STDMETHODIMP COleServerDoc::XOleObject::GetMiscStatus(DWORD, DWORD* pdwStatus) {
+  if (!pdwStatus) return E_POINTER;
+  *pdwStatus = 0;
+  return OLE_S_USEREG;
+}
+
+STDMETHODIMP COleServerDoc::XOleObject::SetColorScheme(LOGPALETTE*) { return E_NOTIMPL; }
+
+// ---- IDataObject: presentations of the embedded item as Windows metafiles.
+
+namespace {
+bool IsMetafileRequest(const FORMATETC* f) {
+  return f->cfFormat == CF_METAFILEPICT && (f->tymed & TYMED_MFPICT) && f->lindex == -1;
+}
+}  // namespace
+
+STDMETHODIMP COleServerDoc::XDataObject::QueryInterface(REFIID riid, void** ppv) {
+  return owner->ExternalQueryInterface(riid, ppv);
+}
+STDMETHODIMP_(ULONG) COleServerDoc::XDataObject::AddRef() { return owner->ExternalAddRef(); }
+STDMETHODIMP_(ULONG) COleServerDoc::XDataObject::Release() { return owner->ExternalRelease(); }
+
+STDMETHODIMP COleServerDoc::XDataObject::GetData(FORMATETC* pformatetcIn, STGMEDIUM* pmedium) {
+  if (!pformatetcIn || !pmedium) return E_POINTER;
+  ZeroMemory(pmedium, sizeof *pmedium);
+  if (!IsMetafileRequest(pformatetcIn)) return DV_E_FORMATETC;
+  HGLOBAL picture = nullptr;
+  HRESULT hr = Guarded([&] {
+    COleServerItem* item = owner->GetEmbeddedItem();
+    return item ? item->GetMetafileData(pformatetcIn->dwAspect, pformatetcIn->ptd, &picture) : E_OUTOFMEMORY;
+  });
+  if (FAILED(hr)) return hr;
+  pmedium->tymed = TYMED_MFPICT;
+  pmedium->hMetaFilePict = picture;
+  pmedium->pUnkForRelease = nullptr;
+  return S_OK;
+}
+
+STDMETHODIMP COleServerDoc::XDataObject::GetDataHere(FORMATETC*, STGMEDIUM*) { return DV_E_FORMATETC; }
+
+STDMETHODIMP COleServerDoc::XDataObject::QueryGetData(FORMATETC* pformatetc) {
+  if (!pformatetc) return E_POINTER;
+  return IsMetafileRequest(pformatetc) ? S_OK : DV_E_FORMATETC;
+}
+
+STDMETHODIMP COleServerDoc::XDataObject::GetCanonicalFormatEtc(FORMATETC* pformatectIn, FORMATETC* pformatetcOut) {
+  if (!pformatectIn || !pformatetcOut) return E_POINTER;
+  *pformatetcOut = *pformatectIn;
+  pformatetcOut->ptd = nullptr;
+  return DATA_S_SAMEFORMATETC;
+}
+
+STDMETHODIMP COleServerDoc::XDataObject::SetData(FORMATETC*, STGMEDIUM*, BOOL) { return E_NOTIMPL; }
+
+STDMETHODIMP COleServerDoc::XDataObject::EnumFormatEtc(DWORD dwDirection, IEnumFORMATETC** ppenumFormatEtc) {
+  if (!ppenumFormatEtc) return E_POINTER;
+  *ppenumFormatEtc = nullptr;
+  return dwDirection == DATADIR_GET ? OLE_S_USEREG : E_NOTIMPL;
+}
+
+STDMETHODIMP COleServerDoc::XDataObject::DAdvise(FORMATETC* pformatetc, DWORD advf, IAdviseSink* pAdvSink,
+                                                 DWORD* pdwConnection) {
+  // A container that watches the data watches the embedded item: it has to exist to tell.
+  HRESULT hr = Guarded([this] { return owner->GetEmbeddedItem() ? S_OK : E_OUTOFMEMORY; });
+  if (SUCCEEDED(hr) && !owner->m_pDataAdviseHolder) hr = CreateDataAdviseHolder(&owner->m_pDataAdviseHolder);
+  if (FAILED(hr)) return hr;
+  return owner->m_pDataAdviseHolder->Advise(this, pformatetc, advf, pAdvSink, pdwConnection);
+}
+
+STDMETHODIMP COleServerDoc::XDataObject::DUnadvise(DWORD dwConnection) {
+  return owner->m_pDataAdviseHolder ? owner->m_pDataAdviseHolder->Unadvise(dwConnection) : OLE_E_NOCONNECTION;
+}
+
+STDMETHODIMP COleServerDoc::XDataObject::EnumDAdvise(IEnumSTATDATA** ppenumAdvise) {
+  if (!ppenumAdvise) return E_POINTER;
+  *ppenumAdvise = nullptr;
+  return owner->m_pDataAdviseHolder ? owner->m_pDataAdviseHolder->EnumAdvise(ppenumAdvise) : E_FAIL;
+}

@@ -1,0 +1,148 @@
+// COleServerDoc: a document that is also an embeddable OLE object. On disk it is a compound
+// file (the document's class written into the storage, Serialize writing the "Contents"
+// stream); embedded, the container's storage takes its place. Containers reach it through
+// IPersistStorage, IOleObject and IDataObject (presentations drawn by the embedded item).
+#pragma once
+#include <windows.h>
+#include <ole2.h>
+
+#include "document.h"
+#include "oleserveritem.h"
+
+class COleServerDoc : public CDocument {
+ public:
+  static const CRuntimeClass classCOleServerDoc;
+  const CRuntimeClass* GetRuntimeClass() const override;
+
+  COleServerDoc();
+  ~COleServerDoc() override;
+
+  static const InterfaceMap interfaceMap;
+  const InterfaceMap* GetInterfaceMap() const override;
+
+  // Files on disk are compound files (off: a plain file holds the archive).
+  void EnableCompoundFile(BOOL bEnable = TRUE) { m_bCompoundFile = bEnable; }
+  // The class that the storage records and containers see; set by whoever makes documents.
+  void SetClassID(REFCLSID clsid) { m_clsid = clsid; }
+  const CLSID& GetClassID() const { return m_clsid; }
+  // TRUE once a container gave the document its storage (InitNew or Load).
+  BOOL IsEmbedded() const { return m_bEmbedded; }
+
+  // The document's embedded item, made by OnGetEmbeddedItem on first use.
+  COleServerItem* GetEmbeddedItem();
+  virtual COleServerItem* OnGetEmbeddedItem() = 0;
+  // Tells every item but pSender that the document changed; an item's OnUpdate tells the
+  // containers that the aspect's presentation changed.
+  void UpdateAllItems(COleServerItem* pSender, LPARAM lHint = 0, CObject* pHint = nullptr,
+                      DVASPECT nDrawAspect = DVASPECT_CONTENT);
+  // Containers holding data advises are told that the data changed.
+  void NotifyChanged(DVASPECT nDrawAspect = DVASPECT_CONTENT);
+  // Ends in-place UI activation (the container's frame gets its own UI back); without
+  // bUndoable the container throws away its undo state, so the activation cannot be undone.
+  virtual void OnDeactivateUI(BOOL bUndoable);
+  // Shows or hides the windows of the document's views (verbs Show, Open and Hide).
+  virtual void OnShowDocument(BOOL bShow);
+
+  BOOL OnOpenDocument(const char* lpszPathName) override;
+  BOOL OnSaveDocument(const char* lpszPathName) override;
+  // Tells the containers that the object closes, lets go of them and of the item, closes the
+  // views and gives up the creator's reference; the last reference deletes the document.
+  void OnCloseDocument() override;
+  void OnFinalRelease() override;
+  // Gives up, once, the reference that the document's creator holds from construction: a
+  // class factory after handing the object to its client, or the close of the document.
+  void ReleaseCreatorReference();
+
+  // The persistent form in a storage: the "Contents" stream through Serialize. A load fails
+  // when Serialize leaves bytes of the stream unread.
+  HRESULT SaveToStorage(IStorage* pStorage);
+  HRESULT LoadFromStorage(IStorage* pStorage);
+
+  // The object's IUnknown for COM calls on it (the parts' common identity).
+  IUnknown* GetControllingUnknown();
+
+ protected:
+  IOleClientSite* m_lpClientSite = nullptr;
+  // The container's in-place site while the object is active in place, and whether its UI is.
+  IOleInPlaceSite* m_pInPlaceSite = nullptr;
+  BOOL m_bUIActive = FALSE;
+
+ private:
+  struct XPersistStorage : IPersistStorage {
+    COleServerDoc* owner;
+    STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override;
+    STDMETHODIMP_(ULONG) AddRef() override;
+    STDMETHODIMP_(ULONG) Release() override;
+    STDMETHODIMP GetClassID(CLSID* pClassID) override;
+    STDMETHODIMP IsDirty() override;
+    STDMETHODIMP InitNew(IStorage* pStg) override;
+    STDMETHODIMP Load(IStorage* pStg) override;
+    STDMETHODIMP Save(IStorage* pStgSave, BOOL fSameAsLoad) override;
+    STDMETHODIMP SaveCompleted(IStorage* pStgNew) override;
+    STDMETHODIMP HandsOffStorage() override;
+  };
+  struct XOleObject : IOleObject {
+    COleServerDoc* owner;
+    STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override;
+    STDMETHODIMP_(ULONG) AddRef() override;
+    STDMETHODIMP_(ULONG) Release() override;
+    STDMETHODIMP SetClientSite(IOleClientSite* pClientSite) override;
+    STDMETHODIMP GetClientSite(IOleClientSite** ppClientSite) override;
+    STDMETHODIMP SetHostNames(LPCOLESTR szContainerApp, LPCOLESTR szContainerObj) override;
+    STDMETHODIMP Close(DWORD dwSaveOption) override;
+    STDMETHODIMP SetMoniker(DWORD dwWhichMoniker, IMoniker* pmk) override;
+    STDMETHODIMP GetMoniker(DWORD dwAssign, DWORD dwWhichMoniker, IMoniker** ppmk) override;
+    STDMETHODIMP InitFromData(IDataObject* pDataObject, BOOL fCreation, DWORD dwReserved) override;
+    STDMETHODIMP GetClipboardData(DWORD dwReserved, IDataObject** ppDataObject) override;
+    STDMETHODIMP DoVerb(LONG iVerb, LPMSG lpmsg, IOleClientSite* pActiveSite, LONG lindex, HWND hwndParent,
+                        LPCRECT lprcPosRect) override;
+    STDMETHODIMP EnumVerbs(IEnumOLEVERB** ppEnumOleVerb) override;
+    STDMETHODIMP Update() override;
+    STDMETHODIMP IsUpToDate() override;
+    STDMETHODIMP GetUserClassID(CLSID* pClsid) override;
+    STDMETHODIMP GetUserType(DWORD dwFormOfType, LPOLESTR* pszUserType) override;
+    STDMETHODIMP SetExtent(DWORD dwDrawAspect, SIZEL* psizel) override;
+    STDMETHODIMP GetExtent(DWORD dwDrawAspect, SIZEL* psizel) override;
+    STDMETHODIMP Advise(IAdviseSink* pAdvSink, DWORD* pdwConnection) override;
+    STDMETHODIMP Unadvise(DWORD dwConnection) override;
+    STDMETHODIMP EnumAdvise(IEnumSTATDATA** ppenumAdvise) override;
+    STDMETHODIMP GetMiscStatus(DWORD dwAspect, DWORD* pdwStatus) override;
+    STDMETHODIMP SetColorScheme(LOGPALETTE* pLogpal) override;
+  };
+  struct XDataObject : IDataObject {
+    COleServerDoc* owner;
+    STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override;
+    STDMETHODIMP_(ULONG) AddRef() override;
+    STDMETHODIMP_(ULONG) Release() override;
+    STDMETHODIMP GetData(FORMATETC* pformatetcIn, STGMEDIUM* pmedium) override;
+    STDMETHODIMP GetDataHere(FORMATETC* pformatetc, STGMEDIUM* pmedium) override;
+    STDMETHODIMP QueryGetData(FORMATETC* pformatetc) override;
+    STDMETHODIMP GetCanonicalFormatEtc(FORMATETC* pformatectIn, FORMATETC* pformatetcOut) override;
+    STDMETHODIMP SetData(FORMATETC* pformatetc, STGMEDIUM* pmedium, BOOL fRelease) override;
+    STDMETHODIMP EnumFormatEtc(DWORD dwDirection, IEnumFORMATETC** ppenumFormatEtc) override;
+    STDMETHODIMP DAdvise(FORMATETC* pformatetc, DWORD advf, IAdviseSink* pAdvSink, DWORD* pdwConnection) override;
+    STDMETHODIMP DUnadvise(DWORD dwConnection) override;
+    STDMETHODIMP EnumDAdvise(IEnumSTATDATA** ppenumAdvise) override;
+  };
+  friend IUnknown* AfxPersistStoragePart(CCmdTarget*);
+  friend IUnknown* AfxOleObjectPart(CCmdTarget*);
+  friend IUnknown* AfxDataObjectPart(CCmdTarget*);
+
+  // Drops the container's objects: site, storage, advise holders, the in-place site.
+  void ReleaseContainer();
+  // Forgets the embedded item, deleting it when it asked for automatic deletion.
+  void ReleaseEmbeddedItem();
+
+  XPersistStorage m_xPersistStorage;
+  XOleObject m_xOleObject;
+  XDataObject m_xDataObject;
+  CLSID m_clsid = CLSID_NULL;
+  BOOL m_bCompoundFile = FALSE;
+  BOOL m_bEmbedded = FALSE;
+  BOOL m_bClosed = FALSE;
+  BOOL m_bCreatorReference = TRUE;
+  COleServerItem* m_pEmbeddedItem = nullptr;
+  IStorage* m_lpRootStg = nullptr;
+  IOleAdviseHolder* m_pOleAdviseHolder = nullptr;
+  IDataAdviseHolder* m_pDataAdviseHolder = nullptr;
+};
