@@ -38,7 +38,7 @@ WindowWatcher::Handler ReadAndCancelFrame(FrameSeen* seen, const std::string& pi
     if (type) seen->typeSelection = static_cast<int>(SendMessageA(type, CB_GETCURSEL, 0, 0));
     if (data) seen->data = WindowText(data);
     if (edit) edit(frame);
-    if (!picture.empty()) seen->photographed = WriteWindowBitmap(frame, WindowsPathOf(picture));
+    if (!picture.empty()) seen->photographed = CaptureWindow(frame).WriteBmp(WindowsPathOf(picture));
     PostMessageA(frame, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
   };
 }
