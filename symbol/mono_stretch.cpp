@@ -62,13 +62,20 @@ enum class Keep { All, First, Last };
 
 std::vector<Span> Spans(int n, int m, Keep keep) {
   std::vector<Span> spans(size_t(m), Span{0, 0});
+  // The quotients step by at most one, so they are counted up rather than divided out.
   if (m > n) {
-    for (int j = 0; j < m; ++j) spans[size_t(j)] = Span{int((2LL * j * n + n - 1) / (2LL * m)), 1};
+    long long q = 0, r = n - 1;  // (2 j n + n - 1) = q (2 m) + r
+    for (int j = 0; j < m; ++j, r += 2LL * n) {
+      if (r >= 2LL * m) r -= 2LL * m, ++q;
+      spans[size_t(j)] = Span{int(q), 1};
+    }
     return spans;
   }
   const int used = m == 1 && n > 1 ? n - 1 : n;
-  for (int i = 0; i < used; ++i) {
-    Span& s = spans[size_t((2LL * i * m + m - 1) / (2LL * n))];
+  long long q = 0, r = m - 1;  // (2 i m + m - 1) = q (2 n) + r
+  for (int i = 0; i < used; ++i, r += 2LL * m) {
+    if (r >= 2LL * n) r -= 2LL * n, ++q;
+    Span& s = spans[size_t(q)];
     if (!s.count) s.first = i;
     ++s.count;
   }
