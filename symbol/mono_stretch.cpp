@@ -235,7 +235,7 @@ void CombineRow(BYTE* __restrict into, const BYTE* __restrict more, int n, bool 
     for (int b = 0; b < n; ++b) into[b] |= more[b];
 }
 
-// The stretched rows (16-bit padding, 1 = background) of (sx, sy, sw, sh) of src, rows of
+// The stretched rows (32-bit padding, 1 = background) of (sx, sy, sw, sh) of src, rows of
 // srcStride bytes, onto dw x dh; pick for COLORONCOLOR, darkWins where both colours meet. Throws std::bad_alloc.
 void StretchRows(const std::vector<BYTE>& src, int srcStride, int sx, int sy, int sw, int sh, int dw, int dh,
                  bool pick, bool darkWins, std::vector<BYTE>& out) {
@@ -256,7 +256,7 @@ void StretchRows(const std::vector<BYTE>& src, int srcStride, int sx, int sy, in
   const uint32_t flip = darkWins ? 0xFF : 0;
   std::vector<BYTE> row(static_cast<size_t>(srcStride)), last(static_cast<size_t>(srcStride));
   std::vector<BYTE> line(size_t(dw + 31) / 32 * 4 + 4);
-  const int outStride = DdbStride(dw);
+  const int outStride = (dw + 31) / 32 * 4;
   out.assign(size_t(outStride) * size_t(dh), 0);
   for (int y = 0; y < dh; ++y) {
     BYTE* o = &out[size_t(y) * size_t(outStride)];
@@ -319,16 +319,22 @@ bool MonoStretchBlt(HDC target, int dx, int dy, int dw, int dh, HDC source, int 
     return false;
   }
 
-  HBITMAP stretched = CreateBitmap(dw, dh, 1, 1, out.data());
-  HDC dc = stretched ? CreateCompatibleDC(target) : nullptr;
-  bool done = false;
-  if (dc) {
-    HGDIOBJ old = SelectObject(dc, stretched);
-    done = old && BitBlt(target, dx, dy, dw, dh, dc, 0, 0, SRCCOPY);
-    if (old) SelectObject(dc, old);
-    DeleteDC(dc);
-  }
-  if (stretched) DeleteObject(stretched);
+  // The rows go out as a two-colour DIB whose colours are the target's text and background
+  // colours: on a 24- or 32-bit target exactly what a monochrome bitmap's blit maps them to.
+  struct {
+    BITMAPINFOHEADER header;
+    RGBQUAD colours[2];
+  } info{};
+  info.header.biSize = sizeof info.header;
+  info.header.biWidth = dw;
+  info.header.biHeight = -dh;
+  info.header.biPlanes = 1;
+  info.header.biBitCount = 1;
+  info.header.biCompression = BI_RGB;
+  info.colours[0] = RGBQUAD{GetBValue(text), GetGValue(text), GetRValue(text), 0};
+  info.colours[1] = RGBQUAD{GetBValue(back), GetGValue(back), GetRValue(back), 0};
+  const bool done = SetDIBitsToDevice(target, dx, dy, DWORD(dw), DWORD(dh), 0, 0, 0, UINT(dh), out.data(),
+                                      reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS) == dh;
   return done;
 }
 
