@@ -9,6 +9,7 @@
 
 #include "barcode_symbol.h"
 #include "exceptions.h"
+#include "mono_stretch.h"
 
 namespace symbol_tuning {
 // The most bytes of pixel rows that a turn holds in memory at once (tests make it small).
@@ -246,7 +247,7 @@ void CBarcodeSymbol::ReleaseWorkBitmap() {
 BOOL CBarcodeSymbol::BlitToTarget(int x, int y, int cx, int cy, DWORD dwRop) {
   if (!m_workDC.m_hDC) return 0;
   const int w = m_rect.right - m_rect.left, h = m_rect.bottom - m_rect.top;
-  BOOL result = m_pDC ? m_pDC->StretchBlt(m_rect.left, m_rect.top, w, h, &m_workDC, x, y, cx, cy, dwRop) : FALSE;
+  BOOL result = m_pDC ? StretchMonoOnto(m_pDC, m_rect, &m_workDC, x, y, cx, cy, dwRop) : FALSE;
   char line[96];
   std::snprintf(line, sizeof line, "rect(%d %d %d %d) \n", cx, cy, w, h);
   OutputDebugStringA(line);
@@ -262,9 +263,7 @@ BOOL CBarcodeSymbol::BlitRotated(int x, int y, int cx, int cy, int nAngle, DWORD
   const bool quarter = nAngle == 90 || nAngle == 270;
   if (nAngle != 90 && nAngle != 180 && nAngle != 270) {
     // No turn is defined: shown unturned, as the printer prints an unwrapped command.
-    BOOL result = m_pDC ? m_pDC->StretchBlt(m_rect.left, m_rect.top, m_rect.right - m_rect.left,
-                                            m_rect.bottom - m_rect.top, &m_workDC, x, y, cx, cy, dwRop)
-                        : FALSE;
+    BOOL result = m_pDC ? StretchMonoOnto(m_pDC, m_rect, &m_workDC, x, y, cx, cy, dwRop) : FALSE;
     ReleaseWorkBitmap();
     return result;
   }
@@ -279,9 +278,7 @@ BOOL CBarcodeSymbol::BlitRotated(int x, int y, int cx, int cy, int nAngle, DWORD
     turnedDC.SelectObject(previous);
     return 0;
   }
-  BOOL result = m_pDC ? m_pDC->StretchBlt(m_rect.left, m_rect.top, m_rect.right - m_rect.left,
-                                          m_rect.bottom - m_rect.top, &turnedDC, x, y, cx, cy, dwRop)
-                      : FALSE;
+  BOOL result = m_pDC ? StretchMonoOnto(m_pDC, m_rect, &turnedDC, x, y, cx, cy, dwRop) : FALSE;
   ReleaseWorkBitmap();
   turnedDC.SelectObject(previous);
   return result;
@@ -334,8 +331,7 @@ int CBarcodeSymbol::BlitDib(DWORD dwRop, int nOffset) {
   if (!dibDC.CreateCompatibleDC(nullptr)) return 1;
   CBitmap* previous = dibDC.SelectObject(m_pDibBitmap);
   if (m_pDC)
-    m_pDC->StretchBlt(m_rect.left, m_rect.top, m_rect.right - m_rect.left, m_rect.bottom - m_rect.top,
-                      &dibDC, 0, 0, header.biWidth, header.biHeight, dwRop);
+    StretchMonoOnto(m_pDC, m_rect, &dibDC, 0, 0, header.biWidth, header.biHeight, dwRop);
   dibDC.SelectObject(previous);
   return 1;
 }

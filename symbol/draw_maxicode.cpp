@@ -12,6 +12,7 @@
 #include "dark_mask.h"
 #include "maxi_encoder.h"
 #include "maxi_modulemap.h"
+#include "mono_stretch.h"
 
 namespace {
 
@@ -240,8 +241,7 @@ int CBarcodeSymbol::DrawMaxiCode(BOOL bMeasure) {
   }
   if (ready) {
     // The outermost pixel frame of the picture is not copied.
-    m_pDC->StretchBlt(m_rect.left, m_rect.top, m_rect.right - m_rect.left, m_rect.bottom - m_rect.top,
-                      &memDC, 1, 1, kBitmapSide - 2, kBitmapSide - 2, SRCCOPY);
+    StretchMonoOnto(m_pDC, m_rect, &memDC, 1, 1, kBitmapSide - 2, kBitmapSide - 2, SRCCOPY);
     memDC.SelectObject(oldBitmap);
   }
   return 1;
