@@ -15,7 +15,7 @@ int pen_x();
 
 // Collects the bars that one draw function lays and, when it ends, puts them on the target: in
 // a few bands when the target is a plain monochrome memory bitmap (exactly the pixels
-// of one FillRect per bar), else one FillRect per bar, as Part 1.101 gives it. Every exported
+// of one FillRect per bar), else one FillRect per bar, as the library defines it. Every exported
 // draw function opens one first.
 class PaintBatch {
  public:

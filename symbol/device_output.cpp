@@ -272,7 +272,7 @@ BOOL CBarcodeSymbol::BlitRotated(int x, int y, int cx, int cy, int nAngle, DWORD
   CBitmap turned;
   if (!turned.CreateBitmap(quarter ? H : W, quarter ? W : H, 1, 1, nullptr)) return 0;
   CBitmap* previous = turnedDC.SelectObject(&turned);
-  // The pixels are turned in memory, band by band (Part 3.102 step 5 gives the same pixels); a
+  // The pixels are turned in memory, band by band (the same pixels as the pixel-by-pixel turn); a
   // turn whose bands cannot be had fails like a turned bitmap that cannot be made.
   if (!TurnMonoPixels(m_workDC.m_hDC, W, H, turnedDC.m_hDC, nAngle)) {
     turnedDC.SelectObject(previous);

@@ -1,5 +1,5 @@
 // The bars of one draw function reach a plain monochrome memory bitmap in a few bands;
-// everywhere else one FillRect per bar, as Part 1.101 gives it. Both give exactly the same
+// everywhere else one FillRect per bar, as the library defines it. Both give exactly the same
 // pixels: compared here over a table of symbologies, records, directions and offsets, onto
 // bitmaps that already hold other pixels.
 #include <gtest/gtest.h>

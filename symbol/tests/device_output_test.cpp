@@ -127,7 +127,7 @@ void MakeWorkRaw(CBarcodeSymbol& s, const std::vector<std::string>& rows) {
   ASSERT_EQ(LONG(bits.size()), SetBitmapBits(HBITMAP(s.m_workBitmap.m_hObject), DWORD(bits.size()), bits.data()));
 }
 
-// The turn as Part 3.102 gives it, pixel by pixel.
+// The turn as the symbol object defines it, pixel by pixel.
 std::vector<std::string> TurnRows(const std::vector<std::string>& rows, int angle) {
   const int W = int(rows[0].size()), H = int(rows.size());
   const bool quarter = angle != 180;
@@ -142,7 +142,7 @@ std::vector<std::string> TurnRows(const std::vector<std::string>& rows, int angl
   return out;
 }
 
-// BlitRotated as Part 3.102 specifies it, with the specified calls: every pixel read from the
+// BlitRotated as first written, with one GDI call per pixel: every pixel read from the
 // work DC and written to the turned bitmap's DC, then one stretch onto the target.
 BOOL SpecifiedBlitRotated(CBarcodeSymbol& s, int x, int y, int cx, int cy, int angle, DWORD rop) {
   BITMAP bm;
@@ -420,7 +420,7 @@ TEST(DeviceOutput, HumanReadableDigitsAreSpreadEvenly) {
 }
 
 namespace {
-// The digits as Part 3.102 gives them, with the specified calls: one TextOut per byte into a
+// The digits as first written, with one GDI call per glyph: one TextOut per byte into a
 // work bitmap holding the rows.
 Raster SpecifiedHumanReadable(const std::vector<std::string>& rows, const std::string& data, const RECT& rect,
                               const char* face) {
