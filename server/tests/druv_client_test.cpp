@@ -17,12 +17,15 @@ namespace {
 class DruvClient : public ::testing::Test {
  protected:
   void SetUp() override {
+    druvBefore = DruvProcessIds();
     RemoveDruvRegistration();
     RegisterDruvByStarting();
     ASSERT_EQ(0, CountDruvProcesses());
     ASSERT_EQ(S_OK, OleInitialize(nullptr));
   }
   void TearDown() override {
+    // A server that outlived a failed test goes with it, not into the next test's count.
+    EndDruvProcessesSince(druvBefore);
     OleUninitialize();
     RemoveDruvRegistration();
   }
@@ -69,6 +72,7 @@ class DruvClient : public ::testing::Test {
     }
     return false;
   }
+  std::vector<DWORD> druvBefore;
 };
 
 // Plays the metafile into a white width × height bitmap, the way a container shows it.

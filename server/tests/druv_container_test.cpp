@@ -60,6 +60,7 @@ bool WaitForNoDruv(DWORD ms) {
 class DruvContainer : public ::testing::Test {
  protected:
   void SetUp() override {
+    druvBefore = DruvProcessIds();
     RemoveDruvRegistration();
     RegisterDruvByStarting();
     ASSERT_EQ(S_OK, OleInitialize(nullptr));
@@ -67,6 +68,8 @@ class DruvContainer : public ::testing::Test {
     DeleteFileW(path.c_str());
   }
   void TearDown() override {
+    // A server that outlived a failed test goes with it, not into the next test's count.
+    EndDruvProcessesSince(druvBefore);
     DeleteFileW(path.c_str());
     OleUninitialize();
     RemoveDruvRegistration();
@@ -78,6 +81,7 @@ class DruvContainer : public ::testing::Test {
   }
   std::wstring path;
   ClientSite site;
+  std::vector<DWORD> druvBefore;
 };
 
 TEST_F(DruvContainer, EmbedsSavesIntoItsOwnFileAndLoadsTheObjectAgain) {
@@ -108,6 +112,8 @@ TEST_F(DruvContainer, EmbedsSavesIntoItsOwnFileAndLoadsTheObjectAgain) {
     EXPECT_EQ(S_OK, root->Commit(STGC_DEFAULT));
     root->Release();
     EXPECT_TRUE(WaitForNoDruv(20000)) << "the server outlived its object";
+    // The second part counts a server of its own: one left over from the first is ended here.
+    EndDruvProcessesSince(druvBefore);
   }
 
   IStorage* root = nullptr;

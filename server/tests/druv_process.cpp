@@ -3,6 +3,7 @@
 #include <shlwapi.h>
 #include <tlhelp32.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "quovet_ids.h"
@@ -186,4 +187,32 @@ int CountDruvProcesses() {
     if (lstrcmpiA(entry.szExeFile, "DRUV.exe") == 0) ++count;
   CloseHandle(snapshot);
   return count;
+}
+
+std::vector<DWORD> DruvProcessIds() {
+  std::vector<DWORD> ids;
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return ids;
+  PROCESSENTRY32 entry = {};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry))
+    if (lstrcmpiA(entry.szExeFile, "DRUV.exe") == 0) ids.push_back(entry.th32ProcessID);
+  CloseHandle(snapshot);
+  return ids;
+}
+
+void EndDruvProcessesSince(const std::vector<DWORD>& before) {
+  for (DWORD id : DruvProcessIds()) {
+    if (std::find(before.begin(), before.end(), id) != before.end()) continue;
+    HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, id);
+    if (!process) continue;
+    // Closed through its main frame first, like DruvProcess::Terminate: the program revokes its
+    // class object, which Wine would keep for a killed server.
+    EnumWindows(&CloseFrame, LPARAM(id));
+    if (WaitForSingleObject(process, 10000) == WAIT_TIMEOUT) {
+      TerminateProcess(process, 1);
+      WaitForSingleObject(process, 10000);
+    }
+    CloseHandle(process);
+  }
 }

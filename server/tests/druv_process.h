@@ -60,3 +60,9 @@ void RegisterDruvByStarting();
 std::wstring RecentFileEntry(int n);
 // How many DRUV.exe processes run now.
 int CountDruvProcesses();
+// The ids of the DRUV.exe processes that run now.
+std::vector<DWORD> DruvProcessIds();
+// Ends every DRUV.exe process that runs now and is not among before (the ones a test found when
+// it began): closed through its main frame, or terminated when it does not go. A test that
+// fails with a server still running leaves none behind for the next test to count.
+void EndDruvProcessesSince(const std::vector<DWORD>& before);
