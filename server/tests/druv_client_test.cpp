@@ -75,25 +75,6 @@ class DruvClient : public ::testing::Test {
   std::vector<DWORD> druvBefore;
 };
 
-// Plays the metafile into a white width × height bitmap, the way a container shows it.
-Raster Play(HMETAFILE hmf, int width, int height) {
-  HDC screen = GetDC(nullptr);
-  HDC dc = CreateCompatibleDC(screen);
-  HBITMAP bmp = CreateCompatibleBitmap(screen, width, height);
-  ReleaseDC(nullptr, screen);
-  HGDIOBJ old = SelectObject(dc, bmp);
-  RECT all = {0, 0, width, height};
-  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-  SetMapMode(dc, MM_ANISOTROPIC);
-  SetViewportExtEx(dc, width, height, nullptr);
-  PlayMetaFile(dc, hmf);
-  SelectObject(dc, old);
-  DeleteDC(dc);
-  Raster r = RasterFromBitmap(bmp);
-  DeleteObject(bmp);
-  return r;
-}
-
 TEST_F(DruvClient, SetsTheDataByNameAndFindsItInTheContentPresentation) {
   IDispatch* object = CreateBarcode();
   ASSERT_NE(nullptr, object);
@@ -117,7 +98,7 @@ TEST_F(DruvClient, SetsTheDataByNameAndFindsItInTheContentPresentation) {
   EXPECT_NE(std::string::npos, texts[1].find("40156")) << texts[1];
   EXPECT_EQ("\x03", texts[2]);
   // A picture as large as the container asks for; the default NW-7 settings.
-  const Raster r = Play(pict->hMF, 4 * pict->xExt * 96 / 2540, 4 * pict->yExt * 96 / 2540);
+  const Raster r = RasterFromMetafile(pict->hMF, 4 * pict->xExt * 96 / 2540, 4 * pict->yExt * 96 / 2540);
   auto read = ZxingRead(WriteImage(r, "druv-client-nw7", 1, 40), "Codabar");
   ASSERT_EQ(1u, read.size());
   EXPECT_EQ("40156", read[0].text);

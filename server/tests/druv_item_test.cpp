@@ -35,25 +35,6 @@ void FreePresentation(HGLOBAL global) {
   GlobalFree(global);
 }
 
-// Plays the metafile into a white width × height bitmap, the way a container shows it.
-Raster Play(HMETAFILE hmf, int width, int height) {
-  HDC screen = GetDC(nullptr);
-  HDC dc = CreateCompatibleDC(screen);
-  HBITMAP bmp = CreateCompatibleBitmap(screen, width, height);
-  ReleaseDC(nullptr, screen);
-  HGDIOBJ old = SelectObject(dc, bmp);
-  RECT all = {0, 0, width, height};
-  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-  SetMapMode(dc, MM_ANISOTROPIC);
-  SetViewportExtEx(dc, width, height, nullptr);
-  PlayMetaFile(dc, hmf);
-  SelectObject(dc, old);
-  DeleteDC(dc);
-  Raster r = RasterFromBitmap(bmp);
-  DeleteObject(bmp);
-  return r;
-}
-
 struct Record {
   WORD function;
   std::vector<WORD> params;
@@ -159,8 +140,8 @@ TEST(DruvItem, ContentMetafileSpansTheMeasuredSymbolAndCarriesThePrinterCommand)
   EXPECT_NE(std::string::npos, texts[1].find("ABC-123"));
 
   // Played into a rectangle twice as wide, the symbol is twice as wide; both decode.
-  const Raster once = Play(pict->hMF, cx * 2, cy * 2);
-  const Raster wide = Play(pict->hMF, cx * 4, cy * 2);
+  const Raster once = RasterFromMetafile(pict->hMF, cx * 2, cy * 2);
+  const Raster wide = RasterFromMetafile(pict->hMF, cx * 4, cy * 2);
   const SIZE a = DarkExtent(once), b = DarkExtent(wide);
   EXPECT_NEAR(2 * a.cx, b.cx, 4);
   EXPECT_EQ(a.cy, b.cy);
@@ -189,7 +170,7 @@ TEST(DruvItem, PresentationsThroughIDataObjectDecodeToTheDocumentsData) {
     HGLOBAL global = Presentation(d.doc, DVASPECT_CONTENT);
     ASSERT_NE(nullptr, global) << c.format;
     auto* pict = static_cast<METAFILEPICT*>(GlobalLock(global));
-    const Raster r = Play(pict->hMF, d->m_pSymbol->m_cxDisplay * 4, d->m_pSymbol->m_cyDisplay * 4);
+    const Raster r = RasterFromMetafile(pict->hMF, d->m_pSymbol->m_cxDisplay * 4, d->m_pSymbol->m_cyDisplay * 4);
     auto read = ZxingRead(WriteImage(r, std::string("druv-item-") + c.format, 1, 40), c.format);
     ASSERT_EQ(1u, read.size()) << c.format;
     EXPECT_EQ(c.data, read[0].text) << c.format;
@@ -250,7 +231,7 @@ TEST(DruvItem, AStoredDocumentReopenedDrawsTheSameSymbolAndCommand) {
   EXPECT_EQ(p->xExt, q->xExt);
   EXPECT_EQ(p->yExt, q->yExt);
   EXPECT_EQ(TextsOf(ReadWinMetafile(p->hMF)), TextsOf(ReadWinMetafile(q->hMF)));
-  const Raster a = Play(p->hMF, 300, 300), b = Play(q->hMF, 300, 300);
+  const Raster a = RasterFromMetafile(p->hMF, 300, 300), b = RasterFromMetafile(q->hMF, 300, 300);
   EXPECT_EQ(a.dark, b.dark);
   auto read = ZxingRead(WriteImage(b, "druv-reopen", 1, 40), "QRCode");
   ASSERT_EQ(1u, read.size());

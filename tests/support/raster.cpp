@@ -77,3 +77,21 @@ Raster MonoCanvas::read() const {
   SelectObject(dc_, bitmap_);
   return r;
 }
+
+Raster RasterFromMetafile(HMETAFILE hmf, int width, int height) {
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bmp = CreateCompatibleBitmap(screen, width, height);
+  ReleaseDC(nullptr, screen);
+  HGDIOBJ old = SelectObject(dc, bmp);
+  RECT all = {0, 0, width, height};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  SetMapMode(dc, MM_ANISOTROPIC);
+  SetViewportExtEx(dc, width, height, nullptr);
+  PlayMetaFile(dc, hmf);
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  Raster r = RasterFromBitmap(bmp);
+  DeleteObject(bmp);
+  return r;
+}

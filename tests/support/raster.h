@@ -19,6 +19,9 @@ struct Raster {
 Raster RasterFromBitmap(HBITMAP bitmap);
 // Reads the rectangle (0, 0, width, height) of a DC by copying it into a 32-bit bitmap first.
 Raster RasterFromDC(HDC dc, int width, int height);
+// Plays a Windows metafile over a white width × height bitmap, the way a container shows the
+// picture (its window extent stretched over the whole rectangle), and reads the pixels back.
+Raster RasterFromMetafile(HMETAFILE hmf, int width, int height);
 
 // A white monochrome memory bitmap selected into a memory DC, released on destruction.
 class MonoCanvas {

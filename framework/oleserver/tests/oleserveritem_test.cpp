@@ -4,6 +4,7 @@
 
 #include "olemodule.h"
 #include "oleserveritem.h"
+#include "raster.h"
 
 namespace {
 // Draws a black rectangle over its logical space of 40 by 10 and reports 1000 by 250 HIMETRIC.
@@ -26,24 +27,11 @@ class BoxItem : public COleServerItem {
   int attribDpi = 0;
 };
 
-// Plays the picture into a white bitmap of width × height and counts its dark pixels per row 0.
+// Plays the picture into a white bitmap of width × height and counts the dark pixels of row 0.
 int DarkPixelsInFirstRow(HMETAFILE hmf, int width, int height) {
-  HDC screen = GetDC(nullptr);
-  HDC dc = CreateCompatibleDC(screen);
-  HBITMAP bmp = CreateCompatibleBitmap(screen, width, height);
-  ReleaseDC(nullptr, screen);
-  HGDIOBJ old = SelectObject(dc, bmp);
-  RECT all = {0, 0, width, height};
-  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-  SetMapMode(dc, MM_ANISOTROPIC);
-  SetViewportExtEx(dc, width, height, nullptr);
-  PlayMetaFile(dc, hmf);
-  SetMapMode(dc, MM_TEXT);
+  const Raster r = RasterFromMetafile(hmf, width, height);
   int dark = 0;
-  for (int x = 0; x < width; ++x) dark += GetPixel(dc, x, 0) == RGB(0, 0, 0);
-  SelectObject(dc, old);
-  DeleteObject(bmp);
-  DeleteDC(dc);
+  for (int x = 0; x < width; ++x) dark += r.at(x, 0);
   return dark;
 }
 }  // namespace
