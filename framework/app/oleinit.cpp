@@ -10,9 +10,12 @@
 namespace {
 bool g_oleInited = false;
 
-// The last object is gone: a program that OLE started closes its main window (and ends).
+// The last object is gone (run from the user-interface thread's messages): a program that OLE
+// started ends, unless the user took it over or a client made a new object in the meantime.
 void OnLastUnlock() {
-  if (AfxOleGetUserCtrl()) return;
+  if (AfxOleGetUserCtrl() || !AfxOleCanExitApp()) return;
+  // New clients start a program of their own rather than get objects of one that ends.
+  COleObjectFactory::RevokeAll();
   if (CWnd* main = AfxGetMainWnd())
     main->PostMessage(WM_CLOSE);
   else
@@ -23,6 +26,13 @@ void OnLastUnlock() {
 BOOL AfxOleInit() {
   if (FAILED(OleInitialize(nullptr))) return FALSE;
   g_oleInited = true;
+  // The objects live on this thread; what the system's RPC threads start when they let go of
+  // them comes back here.
+  if (!AfxOleSetOwnerThread()) {
+    OleUninitialize();
+    g_oleInited = false;
+    return FALSE;
+  }
   AfxOleSetLastUnlockHook(&OnLastUnlock);
   return TRUE;
 }
@@ -30,6 +40,7 @@ BOOL AfxOleInit() {
 void AfxOleTerm() {
   if (!g_oleInited) return;
   AfxOleSetLastUnlockHook(nullptr);
+  AfxOleEndOwnerThread();
   // A class object left registered would send OLE's next client to a program that is gone.
   COleObjectFactory::RevokeAll();
   OleUninitialize();

@@ -30,5 +30,20 @@ void AfxOleUnlockApp();
 bool AfxOleCanExitApp();
 LONG AfxOleGetLockCount();
 // Run by the unlock that brings the count to zero: a server program started by OLE ends there.
-// NULL removes it.
+// With an owner thread the hook is posted to it and runs from its messages, after the call or
+// destructor that let go of the last lock has finished (an object may have come back by then);
+// without one it runs at once. NULL removes it.
 void AfxOleSetLastUnlockHook(void (*pfnOnLastUnlock)());
+
+// The owner thread of a server program: the user-interface thread that brought up OLE and runs
+// every object. The system's RPC threads let go of objects after the calls they carried; what
+// such a release starts has to happen on the owner thread.
+// The calling thread becomes the owner (a message-only window receives its work); FALSE when
+// the window cannot be made.
+BOOL AfxOleSetOwnerThread();
+// Runs the owner's work still queued, then ends it: afterwards work from other threads is
+// dropped, for nothing of the program may run on them while it ends.
+void AfxOleEndOwnerThread();
+// Runs pfn(pArg) on the owner thread: at once when called there or when the module has no
+// owner thread, else posted to it.
+void AfxOleRunOnOwnerThread(void (*pfn)(void*), void* pArg);

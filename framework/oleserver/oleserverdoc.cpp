@@ -3,6 +3,7 @@
 #include <new>
 
 #include "compound_file.h"
+#include "olemodule.h"
 #include "view.h"
 
 const CRuntimeClass COleServerDoc::classCOleServerDoc = {"COleServerDoc", sizeof(COleServerDoc), 0xFFFF, nullptr,
@@ -168,7 +169,8 @@ void COleServerDoc::OnCloseDocument() {
   m_bClosed = TRUE;
   ExternalAddRef();  // alive through the containers' calls back
   if (m_pOleAdviseHolder) m_pOleAdviseHolder->SendOnClose();
-  if (IUnknown* identity = GetControllingUnknown()) CoDisconnectObject(identity, 0);
+  if (!m_bClosingForCaller)
+    if (IUnknown* identity = GetControllingUnknown()) CoDisconnectObject(identity, 0);
   ReleaseContainer();
   ReleaseEmbeddedItem();
   const BOOL bAutoDelete = m_bAutoDelete;
@@ -186,12 +188,19 @@ void COleServerDoc::ReleaseCreatorReference() {
 }
 
 void COleServerDoc::OnFinalRelease() {
-  if (!m_bClosed) {
-    // Released by every client before anyone closed it: close without a second release.
-    m_bAutoDelete = FALSE;
-    OnCloseDocument();
-  }
-  delete this;
+  // The system's RPC thread may let go of the last reference after a call it carried: the
+  // document ends on the thread that runs it.
+  AfxOleRunOnOwnerThread(
+      [](void* p) {
+        auto* doc = static_cast<COleServerDoc*>(p);
+        if (!doc->m_bClosed) {
+          // Released by every client before anyone closed it: close without a second release.
+          doc->m_bAutoDelete = FALSE;
+          doc->OnCloseDocument();
+        }
+        delete doc;
+      },
+      this);
 }
 
 // ---- IPersistStorage
@@ -290,10 +299,15 @@ STDMETHODIMP COleServerDoc::XOleObject::Close(DWORD dwSaveOption) {
     HRESULT hr = owner->m_lpClientSite->SaveObject();
     if (FAILED(hr) && dwSaveOption == OLECLOSE_SAVEIFDIRTY) return hr;
   }
-  // The document closes; the caller's references keep the object until it lets go.
+  // The document closes; the caller's references keep the object until it lets go. They are
+  // not cut off here: the object would then end on the system's RPC thread after this call,
+  // and a program that OLE started would end while the call and the caller's next one, its
+  // release, were still on their way.
   return Guarded([this] {
     owner->OnDeactivateUI(FALSE);
+    owner->m_bClosingForCaller = TRUE;
     owner->OnCloseDocument();
+    owner->m_bClosingForCaller = FALSE;
     return S_OK;
   });
 }
