@@ -14,12 +14,13 @@ bool g_oleInited = false;
 // started ends, unless the user took it over or a client made a new object in the meantime.
 void OnLastUnlock() {
   if (AfxOleGetUserCtrl() || !AfxOleCanExitApp()) return;
+  if (CWnd* main = AfxGetMainWnd()) {
+    main->PostMessage(WM_CLOSE);
+    return;
+  }
   // New clients start a program of their own rather than get objects of one that ends.
   COleObjectFactory::RevokeAll();
-  if (CWnd* main = AfxGetMainWnd())
-    main->PostMessage(WM_CLOSE);
-  else
-    PostQuitMessage(0);
+  PostQuitMessage(0);
 }
 }  // namespace
 

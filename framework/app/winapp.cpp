@@ -25,9 +25,11 @@ void AddToAppRecentFiles(const char* lpszPathName) {
   if (g_app) g_app->AddToRecentFileList(lpszPathName);
 }
 
-// The main frame deletes itself when its window goes.
+// The main frame deletes itself when its window goes, and the program ends with it: new OLE
+// clients start a program of their own rather than get objects of one that ends.
 void ForgetMainWnd() {
   if (g_app) g_app->m_pMainWnd = nullptr;
+  COleObjectFactory::RevokeAll();
 }
 
 const MessageMapEntry appMessages[] = {
