@@ -45,9 +45,11 @@ class COleServerDoc : public CDocument {
 
   BOOL OnOpenDocument(const char* lpszPathName) override;
   BOOL OnSaveDocument(const char* lpszPathName) override;
-  // Tells the containers that the object closes, lets go of them and of the item, closes the
-  // views and gives up the creator's reference; the last reference deletes the document.
+  // Tells the containers that the object closes, cuts off their references (unless a
+  // container's own Close asked for it), lets go of them and of the item, closes the views and
+  // gives up the creator's reference; the last reference deletes the document.
   void OnCloseDocument() override;
+  // Closes the document when nobody did and deletes it, on the owner thread of OLE.
   void OnFinalRelease() override;
   // Gives up, once, the reference that the document's creator holds from construction: a
   // class factory after handing the object to its client, or the close of the document.
