@@ -1,0 +1,264 @@
+// A barcode object of DRUV.exe edited in place inside a small OLE container of our own: the
+// in-place frame with its resize bar and view inside the container's document window, the
+// in-place toolbar in the container's frame, the shared menu, Esc ending the editing, and the
+// object saving into the container's storage and loading again afterwards.
+#include <gtest/gtest.h>
+#include <ole2.h>
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dialog_driver.h"
+#include "druv_process.h"
+#include "inplace_container.h"
+#include "quovet_ids.h"
+
+namespace {
+
+const UINT kResizeBarId = 0xE803;
+const UINT kToolBarId = 0xE800;
+const UINT kViewId = 0xE900;
+const UINT kBarcodeEditButton = 32772;
+const UINT kAppAbout = 57664;
+const int kResizeBorder = 5;
+const RECT kPosRect = {40, 30, 340, 190};
+const char kBarcodeData[] = "A40156B";
+
+DWORD ProcessOf(HWND hWnd) {
+  DWORD pid = 0;
+  GetWindowThreadProcessId(hWnd, &pid);
+  return pid;
+}
+
+// The first child of parent that belongs to the process pid.
+HWND ChildOfProcess(HWND parent, DWORD pid) {
+  for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+    if (ProcessOf(child) == pid) return child;
+  return nullptr;
+}
+
+// A child window's rectangle in its parent's client coordinates.
+RECT RectInParent(HWND hWnd) {
+  RECT r;
+  GetWindowRect(hWnd, &r);
+  MapWindowPoints(nullptr, GetParent(hWnd), reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+bool SameRect(const RECT& a, const RECT& b) { return EqualRect(&a, &b) != FALSE; }
+
+std::string Text(const RECT& r) {
+  return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+         std::to_string(r.bottom);
+}
+
+// The "Contents" stream of the storage: the object's persistent form.
+std::string ReadContents(IStorage* stg) {
+  IStream* contents = nullptr;
+  if (FAILED(stg->OpenStream(L"Contents", nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, &contents))) return "";
+  std::string bytes(4096, '\0');
+  ULONG read = 0;
+  contents->Read(&bytes[0], ULONG(bytes.size()), &read);
+  contents->Release();
+  bytes.resize(read);
+  return bytes;
+}
+
+bool WriteContents(IStorage* stg, const std::string& bytes) {
+  IStream* contents = nullptr;
+  if (FAILED(stg->CreateStream(L"Contents", STGM_CREATE | STGM_WRITE | STGM_SHARE_EXCLUSIVE, 0, 0, &contents)))
+    return false;
+  ULONG written = 0;
+  const bool ok = SUCCEEDED(contents->Write(bytes.data(), ULONG(bytes.size()), &written)) && written == bytes.size();
+  contents->Release();
+  return ok;
+}
+
+std::string ScreenshotPath(const char* name) {
+  CreateDirectoryA(DRUV_SCREENSHOT_DIR, nullptr);
+  return std::string(DRUV_SCREENSHOT_DIR) + "\\" + name;
+}
+
+// The server process that came since the test began; 0 when none.
+DWORD NewServer(const std::vector<DWORD>& before) {
+  for (DWORD id : DruvProcessIds())
+    if (std::find(before.begin(), before.end(), id) == before.end()) return id;
+  return 0;
+}
+
+class DruvInPlace : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    druvBefore = DruvProcessIds();
+    RemoveDruvRegistration();
+    RegisterDruvByStarting();
+    ASSERT_EQ(S_OK, OleInitialize(nullptr));
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    path = std::wstring(temp) + L"druv-inplace-" + std::to_wstring(GetCurrentProcessId()) + L".stg";
+    DeleteFileW(path.c_str());
+    container.reset(new InPlaceContainer(kPosRect));
+    ASSERT_TRUE(container->Created());
+  }
+  void TearDown() override {
+    // The object lets go of the container's site before the container goes.
+    if (object) {
+      object->Close(OLECLOSE_NOSAVE);
+      object->Release();
+    }
+    if (stg) stg->Release();
+    if (root) root->Release();
+    EndDruvProcessesSince(druvBefore);
+    container.reset();
+    DeleteFileW(path.c_str());
+    OleUninitialize();
+    RemoveDruvRegistration();
+  }
+
+  // "Object 1" of the container's compound file: a new object of the program that holds the
+  // data text, loaded and running.
+  void EmbedWithData(const std::string& data) {
+    ASSERT_EQ(S_OK, StgCreateDocfile(path.c_str(), STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, &root));
+    ASSERT_EQ(S_OK, root->CreateStorage(L"Object 1", STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, 0, &stg));
+    ASSERT_EQ(S_OK, OleCreate(CLSID_DRUVDocument, IID_IOleObject, OLERENDER_DRAW, nullptr, container.get(), stg,
+                              reinterpret_cast<void**>(&object)));
+    ASSERT_EQ(S_OK, OleRun(object));
+    ASSERT_NO_FATAL_FAILURE(SaveAndClose());
+    // A new object's form ends in the empty data text's one-byte length; the data goes there.
+    std::string contents = ReadContents(stg);
+    ASSERT_EQ(63u, contents.size());
+    contents[62] = char(data.size());
+    ASSERT_TRUE(WriteContents(stg, contents + data));
+    ASSERT_NO_FATAL_FAILURE(Load());
+  }
+
+  void Load() {
+    ASSERT_EQ(S_OK, OleLoad(stg, IID_IOleObject, container.get(), reinterpret_cast<void**>(&object)));
+    ASSERT_EQ(S_OK, OleRun(object));
+    container->object = object;
+    object->SetHostNames(L"In-place container", L"Object 1");
+    druvPid = NewServer(druvBefore);
+    ASSERT_NE(0u, druvPid) << "no server process";
+  }
+
+  // Saves the object into its storage, closes it and waits for its server to end.
+  void SaveAndClose() {
+    IPersistStorage* persist = nullptr;
+    ASSERT_EQ(S_OK, object->QueryInterface(IID_IPersistStorage, reinterpret_cast<void**>(&persist)));
+    EXPECT_EQ(S_OK, OleSave(persist, stg, TRUE));
+    EXPECT_EQ(S_OK, persist->SaveCompleted(nullptr));
+    persist->Release();
+    EXPECT_EQ(S_OK, object->Close(OLECLOSE_NOSAVE));
+    object->Release();
+    object = nullptr;
+    container->object = nullptr;
+    EXPECT_TRUE(PumpUntil([this] { return NewServer(druvBefore) == 0; }, 20000)) << "the server outlived its object";
+  }
+
+  std::unique_ptr<InPlaceContainer> container;
+  std::wstring path;
+  std::vector<DWORD> druvBefore;
+  DWORD druvPid = 0;
+  IStorage* root = nullptr;
+  IStorage* stg = nullptr;
+  IOleObject* object = nullptr;
+};
+
+TEST_F(DruvInPlace, ShowActivatesInPlaceAndEscEndsItTheObjectThenSavesAndLoads) {
+  ASSERT_NO_FATAL_FAILURE(EmbedWithData(kBarcodeData));
+
+  RECT pos = kPosRect;
+  ASSERT_EQ(S_OK, object->DoVerb(OLEIVERB_SHOW, nullptr, container.get(), 0, container->DocWindow(), &pos));
+  PumpMessagesFor(500);
+  const ContainerLog& log = container->log;
+  EXPECT_EQ(1, log.inPlaceActivate);
+  EXPECT_EQ(1, log.uiActivate);
+  EXPECT_EQ(0, log.uiDeactivate);
+
+  // The in-place frame: a window of the server inside the document window, the view covering
+  // the object's place and the resize bar round it.
+  HWND frame = ChildOfProcess(container->DocWindow(), druvPid);
+  ASSERT_NE(nullptr, frame) << "no window of the server in the document window";
+  EXPECT_TRUE(IsWindowVisible(frame));
+  RECT framePlace = kPosRect;
+  InflateRect(&framePlace, kResizeBorder, kResizeBorder);
+  EXPECT_TRUE(SameRect(framePlace, RectInParent(frame))) << Text(RectInParent(frame));
+  HWND resizeBar = GetDlgItem(frame, kResizeBarId);
+  ASSERT_NE(nullptr, resizeBar);
+  EXPECT_TRUE(IsWindowVisible(resizeBar));
+  HWND view = GetDlgItem(frame, kViewId);
+  ASSERT_NE(nullptr, view);
+  RECT viewPlace = RectInParent(view);
+  MapWindowPoints(frame, container->DocWindow(), reinterpret_cast<POINT*>(&viewPlace), 2);
+  EXPECT_TRUE(SameRect(kPosRect, viewPlace)) << Text(viewPlace);
+
+  // The in-place toolbar: the server's, docked in the container's frame, not in the in-place
+  // frame, in the border space that the object took.
+  HWND toolbar = GetDlgItem(container->Frame(), kToolBarId);
+  ASSERT_NE(nullptr, toolbar) << "no toolbar in the container's frame";
+  EXPECT_EQ(druvPid, ProcessOf(toolbar));
+  EXPECT_EQ(container->Frame(), GetParent(toolbar));
+  EXPECT_EQ(nullptr, GetDlgItem(frame, kToolBarId));
+  EXPECT_TRUE(IsWindowVisible(toolbar));
+  EXPECT_EQ(2, SendMessageA(toolbar, TB_BUTTONCOUNT, 0, 0));
+  EXPECT_EQ(0, SendMessageA(toolbar, TB_COMMANDTOINDEX, kBarcodeEditButton, 0));
+  EXPECT_EQ(1, SendMessageA(toolbar, TB_COMMANDTOINDEX, kAppAbout, 0));
+  EXPECT_EQ(RectInParent(toolbar).bottom - RectInParent(toolbar).top, log.border.top);
+  EXPECT_GT(log.border.top, 0);
+  EXPECT_EQ(log.border.top, RectInParent(container->DocWindow()).top);
+
+  // The frame got the object and the shared menu with its descriptor.
+  EXPECT_EQ(1, log.activeObjectSet);
+  EXPECT_EQ(L"DRUV", log.activeObjectName);
+  EXPECT_EQ(1, log.insertMenus);
+  EXPECT_NE(nullptr, log.insertMenusMenu);
+  EXPECT_EQ(1, log.setMenu);
+  EXPECT_EQ(log.insertMenusMenu, log.setMenuMenu);
+  EXPECT_TRUE(log.setMenuHadDescriptor);
+  EXPECT_EQ(frame, log.setMenuActiveWindow);
+  if (log.menuReadable) {
+    EXPECT_NE(log.menuTexts.end(), std::find(log.menuTexts.begin(), log.menuTexts.end(), "ﾊﾞｰｺｰﾄﾞ(&B)"));
+  } else {
+    // Wine's menus live in the process that made them: a container cannot read, change or
+    // show a menu of the server's.
+    std::printf("[   NOTE   ] the shared menu of the server cannot be read in the container's process\n");
+  }
+
+  // The server paints its windows inside the container's on its own thread.
+  SetForegroundWindow(container->Frame());
+  RedrawWindow(container->Frame(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+  PumpMessagesFor(1500);
+  CaptureWindow(container->Frame()).WriteBmp(ScreenshotPath("druv-inplace.bmp"));
+
+  // Esc, as the keyboard delivers it to the view, ends the editing.
+  PostMessageA(view, WM_KEYDOWN, VK_ESCAPE, 0x00010001);
+  EXPECT_TRUE(PumpUntil([&] { return log.inPlaceDeactivate > 0 && !IsWindow(frame) && !IsWindow(toolbar); }, 20000));
+  EXPECT_EQ(1, log.uiDeactivate);
+  EXPECT_EQ(1, log.inPlaceDeactivate);
+  EXPECT_EQ(1, log.discardUndo);
+  EXPECT_EQ(1, log.activeObjectCleared);
+  EXPECT_EQ(1, log.removeMenus);
+  EXPECT_EQ(nullptr, log.setMenuMenu);
+  EXPECT_FALSE(IsWindow(frame));
+  EXPECT_FALSE(IsWindow(toolbar));
+  EXPECT_EQ(nullptr, ChildOfProcess(container->DocWindow(), druvPid));
+
+  // The object still saves into the container's storage, its data text kept, and loads again.
+  ASSERT_NO_FATAL_FAILURE(SaveAndClose());
+  const std::string saved = ReadContents(stg);
+  EXPECT_EQ(63u + std::strlen(kBarcodeData), saved.size());
+  EXPECT_EQ(kBarcodeData, saved.substr(63));
+  ASSERT_NO_FATAL_FAILURE(Load());
+  SIZEL extent = {};
+  EXPECT_EQ(S_OK, object->GetExtent(DVASPECT_CONTENT, &extent));
+  EXPECT_GT(extent.cx, 0);
+  ASSERT_NO_FATAL_FAILURE(SaveAndClose());
+  EXPECT_EQ(saved, ReadContents(stg));
+}
+
+}  // namespace
