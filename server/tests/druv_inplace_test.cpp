@@ -120,14 +120,18 @@ class DruvInPlace : public ::testing::Test {
     RemoveDruvRegistration();
   }
 
-  // "Object 1" of the container's compound file: a new object of the program that holds the
-  // data text, loaded and running.
-  void EmbedWithData(const std::string& data) {
+  // "Object 1" of the container's compound file: a new object of the program, running.
+  void EmbedNew() {
     ASSERT_EQ(S_OK, StgCreateDocfile(path.c_str(), STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, &root));
     ASSERT_EQ(S_OK, root->CreateStorage(L"Object 1", STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, 0, &stg));
     ASSERT_EQ(S_OK, OleCreate(CLSID_DRUVDocument, IID_IOleObject, OLERENDER_DRAW, nullptr, container.get(), stg,
                               reinterpret_cast<void**>(&object)));
-    ASSERT_EQ(S_OK, OleRun(object));
+    ASSERT_NO_FATAL_FAILURE(Attach());
+  }
+
+  // The same with the data text in it: saved, given the data, and loaded again.
+  void EmbedWithData(const std::string& data) {
+    ASSERT_NO_FATAL_FAILURE(EmbedNew());
     ASSERT_NO_FATAL_FAILURE(SaveAndClose());
     // A new object's form ends in the empty data text's one-byte length; the data goes there.
     std::string contents = ReadContents(stg);
@@ -139,11 +143,20 @@ class DruvInPlace : public ::testing::Test {
 
   void Load() {
     ASSERT_EQ(S_OK, OleLoad(stg, IID_IOleObject, container.get(), reinterpret_cast<void**>(&object)));
+    ASSERT_NO_FATAL_FAILURE(Attach());
+  }
+
+  void Attach() {
     ASSERT_EQ(S_OK, OleRun(object));
     container->object = object;
     object->SetHostNames(L"In-place container", L"Object 1");
     druvPid = NewServer(druvBefore);
     ASSERT_NE(0u, druvPid) << "no server process";
+  }
+
+  HRESULT DoVerb(LONG verb) {
+    RECT pos = container->PosRect();
+    return object->DoVerb(verb, nullptr, container.get(), 0, container->DocWindow(), &pos);
   }
 
   // Saves the object into its storage, closes it and waits for its server to end.
@@ -172,8 +185,7 @@ class DruvInPlace : public ::testing::Test {
 TEST_F(DruvInPlace, ShowActivatesInPlaceAndEscEndsItTheObjectThenSavesAndLoads) {
   ASSERT_NO_FATAL_FAILURE(EmbedWithData(kBarcodeData));
 
-  RECT pos = kPosRect;
-  ASSERT_EQ(S_OK, object->DoVerb(OLEIVERB_SHOW, nullptr, container.get(), 0, container->DocWindow(), &pos));
+  ASSERT_EQ(S_OK, DoVerb(OLEIVERB_SHOW));
   PumpMessagesFor(500);
   const ContainerLog& log = container->log;
   EXPECT_EQ(1, log.inPlaceActivate);
@@ -259,6 +271,91 @@ TEST_F(DruvInPlace, ShowActivatesInPlaceAndEscEndsItTheObjectThenSavesAndLoads) 
   EXPECT_GT(extent.cx, 0);
   ASSERT_NO_FATAL_FAILURE(SaveAndClose());
   EXPECT_EQ(saved, ReadContents(stg));
+}
+
+TEST_F(DruvInPlace, TheContainerDrivesTheActivationTheResizeBarAndTheOpenVerb) {
+  ASSERT_NO_FATAL_FAILURE(EmbedNew());
+  const ContainerLog& log = container->log;
+
+  // In place without its UI: the frame, but no toolbar and no menu.
+  ASSERT_EQ(S_OK, DoVerb(OLEIVERB_INPLACEACTIVATE));
+  HWND frame = ChildOfProcess(container->DocWindow(), druvPid);
+  ASSERT_NE(nullptr, frame);
+  EXPECT_EQ(1, log.inPlaceActivate);
+  EXPECT_EQ(0, log.uiActivate);
+  EXPECT_EQ(nullptr, GetDlgItem(container->Frame(), kToolBarId));
+  EXPECT_EQ(0, log.setMenu);
+
+  // Its UI then, in the same frame.
+  ASSERT_EQ(S_OK, DoVerb(OLEIVERB_UIACTIVATE));
+  EXPECT_EQ(1, log.inPlaceActivate);
+  EXPECT_EQ(1, log.uiActivate);
+  EXPECT_EQ(frame, ChildOfProcess(container->DocWindow(), druvPid));
+  EXPECT_NE(nullptr, GetDlgItem(container->Frame(), kToolBarId));
+
+  // A drag of the resize bar's bottom right handle asks the container for a larger place; the
+  // container grants it and the view covers it.
+  HWND resizeBar = GetDlgItem(frame, kResizeBarId);
+  ASSERT_NE(nullptr, resizeBar);
+  RECT bar;
+  GetClientRect(resizeBar, &bar);
+  const int x = bar.right - 2, y = bar.bottom - 2;
+  PostMessageA(resizeBar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+  PostMessageA(resizeBar, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x + 20, y + 10));
+  PostMessageA(resizeBar, WM_LBUTTONUP, 0, MAKELPARAM(x + 40, y + 20));
+  EXPECT_TRUE(PumpUntil([&] { return log.posRectChange > 0; }, 20000));
+  const RECT asked = {kPosRect.left, kPosRect.top, kPosRect.right + 40, kPosRect.bottom + 20};
+  EXPECT_TRUE(SameRect(asked, log.lastPosRect)) << Text(log.lastPosRect);
+  HWND view = GetDlgItem(frame, kViewId);
+  ASSERT_NE(nullptr, view);
+  EXPECT_TRUE(PumpUntil(
+      [&] {
+        RECT place = RectInParent(view);
+        MapWindowPoints(frame, container->DocWindow(), reinterpret_cast<POINT*>(&place), 2);
+        return SameRect(asked, place);
+      },
+      5000));
+
+  // The container takes the UI back: the toolbar goes, the frame stays; then the activation.
+  IOleInPlaceObject* inPlace = container->InPlaceObject();
+  ASSERT_NE(nullptr, inPlace);
+  HWND window = nullptr;
+  EXPECT_EQ(S_OK, inPlace->GetWindow(&window));
+  EXPECT_EQ(frame, window);
+  EXPECT_EQ(S_OK, inPlace->UIDeactivate());
+  EXPECT_EQ(1, log.uiDeactivate);
+  EXPECT_EQ(0, log.discardUndo);
+  EXPECT_EQ(1, log.activeObjectCleared);
+  EXPECT_EQ(nullptr, GetDlgItem(container->Frame(), kToolBarId));
+  EXPECT_TRUE(IsWindowVisible(frame));
+  EXPECT_EQ(S_OK, inPlace->InPlaceDeactivate());
+  inPlace->Release();
+  EXPECT_EQ(1, log.inPlaceDeactivate);
+  EXPECT_TRUE(PumpUntil([&] { return !IsWindow(frame); }, 20000));
+
+  // Activated again, the object has its toolbar again; the open verb then takes it out of the
+  // container into the program's own window.
+  ASSERT_EQ(S_OK, DoVerb(OLEIVERB_PRIMARY));
+  EXPECT_EQ(2, log.uiActivate);
+  EXPECT_NE(nullptr, GetDlgItem(container->Frame(), kToolBarId));
+  ASSERT_EQ(S_OK, DoVerb(1));
+  EXPECT_EQ(2, log.inPlaceDeactivate);
+  EXPECT_EQ(nullptr, GetDlgItem(container->Frame(), kToolBarId));
+  HWND main = nullptr;
+  EXPECT_TRUE(PumpUntil([&] { return (main = FindWindowA(nullptr, "QUOVETBAR - DRUV1")) && IsWindowVisible(main); },
+                        20000));
+  EXPECT_TRUE(PumpUntil([&] { return ChildOfProcess(container->DocWindow(), druvPid) == nullptr; }, 20000));
+}
+
+TEST_F(DruvInPlace, AContainerThatCannotActivateInPlaceGetsTheObjectInTheProgramsWindow) {
+  container->canInPlaceActivate = S_FALSE;
+  ASSERT_NO_FATAL_FAILURE(EmbedNew());
+  ASSERT_EQ(S_OK, DoVerb(OLEIVERB_PRIMARY));
+  EXPECT_EQ(0, container->log.inPlaceActivate);
+  EXPECT_EQ(nullptr, ChildOfProcess(container->DocWindow(), druvPid));
+  HWND main = nullptr;
+  EXPECT_TRUE(PumpUntil([&] { return (main = FindWindowA(nullptr, "QUOVETBAR - DRUV1")) && IsWindowVisible(main); },
+                        20000));
 }
 
 }  // namespace

@@ -158,14 +158,23 @@ STDMETHODIMP InPlaceContainer::OnPosRectChange(LPCRECT lprcPosRect) {
   log.lastPosRect = *lprcPosRect;
   m_pos = *lprcPosRect;
   // Granted as asked.
-  IOleInPlaceObject* inPlace = nullptr;
-  if (object && SUCCEEDED(object->QueryInterface(IID_IOleInPlaceObject, reinterpret_cast<void**>(&inPlace)))) {
+  if (IOleInPlaceObject* inPlace = InPlaceObject()) {
     RECT clip;
     GetClientRect(m_doc, &clip);
     inPlace->SetObjectRects(&m_pos, &clip);
     inPlace->Release();
   }
   return S_OK;
+}
+
+IOleInPlaceObject* InPlaceContainer::InPlaceObject() {
+  IOleInPlaceObject* inPlace = nullptr;
+  if (object && SUCCEEDED(object->QueryInterface(IID_IOleInPlaceObject, reinterpret_cast<void**>(&inPlace))))
+    return inPlace;
+  if (m_activeObject &&
+      SUCCEEDED(m_activeObject->QueryInterface(IID_IOleInPlaceObject, reinterpret_cast<void**>(&inPlace))))
+    return inPlace;
+  return nullptr;
 }
 
 // ---- The frame

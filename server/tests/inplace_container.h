@@ -45,6 +45,10 @@ class InPlaceContainer : public IOleClientSite, public IOleInPlaceSite, public I
   HRESULT canInPlaceActivate = S_OK;
   // The object, for SetObjectRects when it asks for a new place (not held).
   IOleObject* object = nullptr;
+  // The object's IOleInPlaceObject (a new reference), NULL when it is not active in place.
+  // Wine's default handler answers only its own interfaces for an object of a local server,
+  // so it comes from the active object that the object handed the frame.
+  IOleInPlaceObject* InPlaceObject();
 
   // IUnknown (static lifetime: the test owns the container)
   STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override;
