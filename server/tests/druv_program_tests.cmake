@@ -37,3 +37,6 @@ add_win_test(druv_inplace_test SOURCES druv_inplace_test.cpp inplace_container.c
 use_cp932_literals(druv_inplace_test.cpp)
 target_compile_definitions(druv_inplace_test PRIVATE "DRUV_SCREENSHOT_DIR=\"Z:${CMAKE_BINARY_DIR}/screenshots\"")
 add_dependencies(druv_inplace_test DRUV)
+add_win_test(druv_inplace_menu_test SOURCES druv_inplace_menu_test.cpp LIBS druv_process framework ole32)
+use_cp932_literals(druv_inplace_menu_test.cpp)
+add_dependencies(druv_inplace_menu_test DRUV)
