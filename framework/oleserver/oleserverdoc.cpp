@@ -75,10 +75,28 @@ void COleServerDoc::NotifyChanged(DVASPECT) {
   if (m_pDataAdviseHolder) m_pDataAdviseHolder->SendOnDataChange(&m_xDataObject, 0, 0);
 }
 
+namespace {
+// The top-level window of the view when it is one of this program's; a view inside a
+// container's window (in place) has none.
+HWND OwnTopLevel(const CView* view) {
+  HWND top = view->m_hWnd ? GetAncestor(view->m_hWnd, GA_ROOT) : nullptr;
+  DWORD process = 0;
+  if (top) GetWindowThreadProcessId(top, &process);
+  return process == GetCurrentProcessId() ? top : nullptr;
+}
+}  // namespace
+
+BOOL COleServerDoc::IsShownInOwnWindow() const {
+  for (CView* view : m_views)
+    if (OwnTopLevel(view) && IsWindowVisible(view->m_hWnd)) return TRUE;
+  return FALSE;
+}
+
 void COleServerDoc::OnShowDocument(BOOL bShow) {
   for (CView* view : m_views) {
-    HWND top = view->m_hWnd ? GetAncestor(view->m_hWnd, GA_ROOT) : nullptr;
-    if (top) ShowWindow(top, bShow ? SW_SHOW : SW_HIDE);
+    HWND top = OwnTopLevel(view);
+    if (!top) continue;
+    ShowWindow(top, bShow ? SW_SHOW : SW_HIDE);
     // A view inside a child frame (an MDI child) shows with its frame.
     HWND frame = view->m_hWnd ? GetParent(view->m_hWnd) : nullptr;
     if (bShow && frame && frame != top) ShowWindow(frame, SW_SHOW);
@@ -321,7 +339,9 @@ STDMETHODIMP COleServerDoc::XOleObject::DoVerb(LONG iVerb, LPMSG, IOleClientSite
     case OLEIVERB_INPLACEACTIVATE:
     case OLEIVERB_UIACTIVATE:
       return AfxGuardedCall([&] {
-        if (site && owner->ActivateInPlace(site, iVerb != OLEIVERB_INPLACEACTIVATE)) return S_OK;
+        // An object open in the program's window stays there.
+        if (site && !owner->IsShownInOwnWindow() && owner->ActivateInPlace(site, iVerb != OLEIVERB_INPLACEACTIVATE))
+          return S_OK;
         return open();
       });
     case OLEIVERB_OPEN:

@@ -65,8 +65,10 @@ class COleServerDoc : public CDocument {
   void RequestPositionChange(LPCRECT lpPosRect);
   // The in-place frame's window went (also when the container destroyed its windows).
   void OnInPlaceFrameDestroyed(COleIPFrameWnd* pFrame);
-  // Shows or hides the windows of the document's views (verbs Show, Open and Hide).
+  // Shows or hides the program's windows of the document's views (verbs Show, Open and Hide).
   virtual void OnShowDocument(BOOL bShow);
+  // TRUE while a view shows in one of the program's own windows (the object is open).
+  BOOL IsShownInOwnWindow() const;
 
   BOOL OnOpenDocument(const char* lpszPathName) override;
   BOOL OnSaveDocument(const char* lpszPathName) override;

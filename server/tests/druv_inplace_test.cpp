@@ -345,6 +345,10 @@ TEST_F(DruvInPlace, TheContainerDrivesTheActivationTheResizeBarAndTheOpenVerb) {
   EXPECT_TRUE(PumpUntil([&] { return (main = FindWindowA(nullptr, "QUOVETBAR - DRUV1")) && IsWindowVisible(main); },
                         20000));
   EXPECT_TRUE(PumpUntil([&] { return ChildOfProcess(container->DocWindow(), druvPid) == nullptr; }, 20000));
+  // Open there, the object is shown there again rather than in place.
+  ASSERT_EQ(S_OK, DoVerb(OLEIVERB_SHOW));
+  EXPECT_EQ(2, log.inPlaceActivate);
+  EXPECT_EQ(nullptr, ChildOfProcess(container->DocWindow(), druvPid));
 }
 
 TEST_F(DruvInPlace, AContainerThatCannotActivateInPlaceGetsTheObjectInTheProgramsWindow) {
