@@ -173,7 +173,12 @@ void COleIPFrameWnd::RecalcContainerBars(BOOL bFrameWindow) {
 // ---- Messages
 
 BOOL COleIPFrameWnd::PreTranslateMessage(MSG* pMsg) {
+  if (pMsg->message < WM_KEYFIRST || pMsg->message > WM_KEYLAST) return FALSE;
   if (CFrameWnd::PreTranslateMessage(pMsg)) return TRUE;
-  if (pMsg->message < WM_KEYFIRST || pMsg->message > WM_KEYLAST || !m_lpFrame) return FALSE;
-  return OleTranslateAccelerator(m_lpFrame, &m_frameInfo, pMsg) == S_OK;
+  if (m_lpFrame && OleTranslateAccelerator(m_lpFrame, &m_frameInfo, pMsg) == S_OK) return TRUE;
+  // The program's hidden main frame is not the user's while the object is edited in place:
+  // its accelerators never see these keys.
+  ::TranslateMessage(pMsg);
+  ::DispatchMessageA(pMsg);
+  return TRUE;
 }

@@ -113,7 +113,8 @@ class COleIPFrameWnd : public CFrameWnd {
   void RecalcContainerBars(BOOL bFrameWindow);
 
   void RecalcLayout() override;
-  // The in-place accelerators first, then the container's (OleTranslateAccelerator).
+  // The keys of the in-place windows: the in-place accelerators first, then the container's
+  // (OleTranslateAccelerator); no other frame of the program translates them.
   BOOL PreTranslateMessage(MSG* pMsg) override;
 
   static const MessageMap messageMap;
