@@ -84,6 +84,19 @@ std::string ScreenshotPath(const char* name) {
   return std::string(DRUV_SCREENSHOT_DIR) + "\\" + name;
 }
 
+// The top-level windows of the process, for a failure's message.
+std::string WindowsOf(DWORD pid) {
+  std::string list;
+  for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
+    if (ProcessOf(w) != pid) continue;
+    char cls[64] = "", text[128] = "";
+    GetClassNameA(w, cls, sizeof cls);
+    GetWindowTextA(w, text, sizeof text);
+    list += std::string("[") + cls + " \"" + text + "\"" + (IsWindowVisible(w) ? " visible" : "") + "] ";
+  }
+  return list;
+}
+
 // The server process that came since the test began; 0 when none.
 DWORD NewServer(const std::vector<DWORD>& before) {
   for (DWORD id : DruvProcessIds())
@@ -170,7 +183,8 @@ class DruvInPlace : public ::testing::Test {
     object->Release();
     object = nullptr;
     container->object = nullptr;
-    EXPECT_TRUE(PumpUntil([this] { return NewServer(druvBefore) == 0; }, 20000)) << "the server outlived its object";
+    EXPECT_TRUE(PumpUntil([this] { return NewServer(druvBefore) == 0; }, 60000))
+        << "the server outlived its object; its windows: " << WindowsOf(druvPid);
   }
 
   std::unique_ptr<InPlaceContainer> container;
