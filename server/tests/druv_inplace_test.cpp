@@ -1,7 +1,8 @@
 // A barcode object of DRUV.exe edited in place inside a small OLE container of our own: the
 // in-place frame with its resize bar and view inside the container's document window, the
-// in-place toolbar in the container's frame, the shared menu, Esc ending the editing, and the
-// object saving into the container's storage and loading again afterwards.
+// in-place toolbar in the container's frame (its edit button running the settings dialog), the
+// shared menu, Esc ending the editing, the resize bar, the activation as the container drives
+// it, and the object saving into the container's storage and loading again afterwards.
 #include <gtest/gtest.h>
 #include <ole2.h>
 #include <commctrl.h>
@@ -17,6 +18,7 @@
 #include "druv_process.h"
 #include "inplace_container.h"
 #include "quovet_ids.h"
+#include "settings_ids.h"
 
 namespace {
 
@@ -205,6 +207,7 @@ TEST_F(DruvInPlace, ShowActivatesInPlaceAndEscEndsItTheObjectThenSavesAndLoads) 
   EXPECT_EQ(1, log.inPlaceActivate);
   EXPECT_EQ(1, log.uiActivate);
   EXPECT_EQ(0, log.uiDeactivate);
+  EXPECT_GE(log.showObject, 1);
 
   // The in-place frame: a window of the server inside the document window, the view covering
   // the object's place and the resize bar round it.
@@ -374,6 +377,50 @@ TEST_F(DruvInPlace, AContainerThatCannotActivateInPlaceGetsTheObjectInTheProgram
   HWND main = nullptr;
   EXPECT_TRUE(PumpUntil([&] { return (main = FindWindowA(nullptr, "QUOVETBAR - DRUV1")) && IsWindowVisible(main); },
                         20000));
+}
+
+// A top-level window of the process with the caption, waiting up to ms.
+HWND WaitForCaption(DWORD pid, const char* caption, DWORD ms) {
+  HWND found = nullptr;
+  PumpUntil(
+      [&] {
+        for (HWND w = GetTopWindow(nullptr); w && !found; w = GetWindow(w, GW_HWNDNEXT)) {
+          char text[128] = "";
+          GetWindowTextA(w, text, sizeof text);
+          if (ProcessOf(w) == pid && IsWindowVisible(w) && std::strcmp(text, caption) == 0) found = w;
+        }
+        return found != nullptr;
+      },
+      ms);
+  return found;
+}
+
+TEST_F(DruvInPlace, TheToolbarsEditButtonRunsTheSettingsDialogAndTheContainerHearsOfTheChange) {
+  ASSERT_NO_FATAL_FAILURE(EmbedNew());
+  IDataObject* data = nullptr;
+  ASSERT_EQ(S_OK, object->QueryInterface(IID_IDataObject, reinterpret_cast<void**>(&data)));
+  FORMATETC format = {CF_METAFILEPICT, nullptr, DVASPECT_CONTENT, -1, TYMED_MFPICT};
+  DWORD connection = 0;
+  EXPECT_EQ(S_OK, data->DAdvise(&format, ADVF_NODATA, container.get(), &connection));
+  ASSERT_EQ(S_OK, DoVerb(OLEIVERB_SHOW));
+  HWND toolbar = GetDlgItem(container->Frame(), kToolBarId);
+  ASSERT_NE(nullptr, toolbar);
+
+  // A click on the first button (barcode edit), as the mouse delivers it to the toolbar.
+  const DWORD size = DWORD(SendMessageA(toolbar, TB_GETBUTTONSIZE, 0, 0));
+  const LPARAM at = MAKELPARAM(LOWORD(size) / 2, HIWORD(size) / 2);
+  PostMessageA(toolbar, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  PostMessageA(toolbar, WM_LBUTTONUP, 0, at);
+  HWND settings = WaitForCaption(druvPid, "バーコード設定", 20000);
+  ASSERT_NE(nullptr, settings) << "no settings dialog";
+  SetDlgItemTextA(settings, IDC_BARCODE_DATA, kBarcodeData);
+  PostMessageA(settings, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(settings, IDOK)));
+  EXPECT_TRUE(PumpUntil([&] { return !IsWindow(settings); }, 20000));
+  // The object told the container that its data changed, and is still active in place.
+  EXPECT_TRUE(PumpUntil([&] { return container->log.dataChange > 0; }, 20000));
+  data->DUnadvise(connection);
+  data->Release();
+  EXPECT_NE(nullptr, ChildOfProcess(container->DocWindow(), druvPid));
 }
 
 }  // namespace

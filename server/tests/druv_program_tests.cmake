@@ -34,6 +34,7 @@ add_dependencies(druv_container_test DRUV)
 add_win_test(druv_inplace_test SOURCES druv_inplace_test.cpp inplace_container.cpp
   LIBS druv_process dialog_driver ole32 oleaut32 uuid comctl32 DISPLAY
   PROPERTIES RESOURCE_LOCK druv_registration RUN_SERIAL TRUE)
+target_include_directories(druv_inplace_test PRIVATE ${PROJECT_SOURCE_DIR}/server/model)
 use_cp932_literals(druv_inplace_test.cpp)
 target_compile_definitions(druv_inplace_test PRIVATE "DRUV_SCREENSHOT_DIR=\"Z:${CMAKE_BINARY_DIR}/screenshots\"")
 add_dependencies(druv_inplace_test DRUV)

@@ -12,7 +12,7 @@
 // What the object did to the container.
 struct ContainerLog {
   int inPlaceActivate = 0, uiActivate = 0, uiDeactivate = 0, inPlaceDeactivate = 0, discardUndo = 0;
-  int insertMenus = 0, setMenu = 0, removeMenus = 0, showObject = 0, dataChange = 0, viewChange = 0;
+  int insertMenus = 0, setMenu = 0, removeMenus = 0, showObject = 0, dataChange = 0;
   HMENU insertMenusMenu = nullptr;
   bool containerMenuInserted = false;  // our own popup went into the shared menu
   // The last SetMenu of the frame.
@@ -77,7 +77,7 @@ class InPlaceContainer : public IOleClientSite, public IOleInPlaceSite, public I
   STDMETHODIMP OnPosRectChange(LPCRECT lprcPosRect) override;
   // IAdviseSink
   STDMETHODIMP_(void) OnDataChange(FORMATETC*, STGMEDIUM*) override { ++log.dataChange; }
-  STDMETHODIMP_(void) OnViewChange(DWORD, LONG) override { ++log.viewChange; }
+  STDMETHODIMP_(void) OnViewChange(DWORD, LONG) override {}
   STDMETHODIMP_(void) OnRename(IMoniker*) override {}
   STDMETHODIMP_(void) OnSave() override {}
   STDMETHODIMP_(void) OnClose() override {}
