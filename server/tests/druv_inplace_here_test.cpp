@@ -117,6 +117,19 @@ TEST_F(DruvInPlaceHere, TheMergedMenuToolbarResizeBarAndBarcodeShowInTheContaine
   EXPECT_NE(log.insertMenusMenu, GetMenu(container->Frame()));
 }
 
+TEST_F(DruvInPlaceHere, HideEndsTheActivation) {
+  ASSERT_EQ(S_OK, Show());
+  HWND frame = GetDlgItem(container->DocWindow(), 0);
+  ASSERT_NE(nullptr, frame);
+  RECT pos = kPosRect;
+  EXPECT_EQ(S_OK, object->DoVerb(OLEIVERB_HIDE, nullptr, container.get(), 0, container->DocWindow(), &pos));
+  PumpMessagesFor(200);
+  EXPECT_FALSE(IsWindow(frame));
+  EXPECT_EQ(1, container->log.uiDeactivate);
+  EXPECT_EQ(1, container->log.inPlaceDeactivate);
+  EXPECT_EQ(nullptr, GetDlgItem(container->Frame(), kToolBarId));
+}
+
 TEST_F(DruvInPlaceHere, AContainerThatDestroysItsWindowEndsTheActivation) {
   ASSERT_EQ(S_OK, Show());
   HWND frame = GetDlgItem(container->DocWindow(), 0);

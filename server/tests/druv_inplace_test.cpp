@@ -255,7 +255,9 @@ TEST_F(DruvInPlace, ShowActivatesInPlaceAndEscEndsItTheObjectThenSavesAndLoads) 
   } else {
     // Wine's menus live in the process that made them: a container cannot read, change or
     // show a menu of the server's.
-    std::printf("[   NOTE   ] the shared menu of the server cannot be read in the container's process\n");
+    std::printf("[   NOTE   ] the server's shared menu in the container's process: not readable, %s, %s\n",
+                log.containerMenuInserted ? "took the container's popup" : "took no popup of the container's",
+                log.menuShown ? "shown in its frame" : "not shown in its frame");
   }
 
   // The server paints its windows inside the container's on its own thread.
