@@ -1,116 +1,65 @@
 #include "oleipframe.h"
 
+#include <algorithm>
+
 #include "instance.h"
-
-// ---- COleResizeBar
-
-namespace {
-const MessageMapEntry resizeBarMessages[] = {
-    OnMessageEntry(WM_PAINT, &COleResizeBar::OnPaint),
-    OnMessageEntry(WM_NCHITTEST, &COleResizeBar::OnNcHitTest),
-    MessageMapEnd(),
-};
-const int kHandle = 5;  // width of the hatched border and size of the handles
-}  // namespace
-
-const MessageMap COleResizeBar::messageMap = {&CWnd::messageMap, resizeBarMessages};
-const MessageMap* COleResizeBar::GetMessageMap() const { return &messageMap; }
-
-COleResizeBar::COleResizeBar() = default;
-COleResizeBar::~COleResizeBar() { DestroyWindow(); }
-
-BOOL COleResizeBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID) {
-  static bool registered = false;
-  if (!registered) {
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = ::DefWindowProcA;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-    wc.lpszClassName = "QuovetResizeBar";
-    registered = RegisterClassA(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
-  }
-  RECT rect;
-  pParentWnd->GetClientRect(&rect);
-  m_dwStyle = dwStyle;
-  // Beneath the view: the view covers the inside, the bar shows round it.
-  return CWnd::CreateEx(WS_EX_TRANSPARENT, "QuovetResizeBar", nullptr, dwStyle | WS_CLIPSIBLINGS, 0, 0,
-                        rect.right, rect.bottom, pParentWnd->m_hWnd, reinterpret_cast<HMENU>(UINT_PTR(nID)));
-}
-
-LRESULT COleResizeBar::OnPaint(WPARAM, LPARAM) {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(m_hWnd, &ps);
-  RECT rect;
-  GetClientRect(&rect);
-  HBRUSH hatch = CreateHatchBrush(HS_BDIAGONAL, GetSysColor(COLOR_WINDOWFRAME));
-  RECT edges[4] = {{0, 0, rect.right, kHandle},
-                   {0, rect.bottom - kHandle, rect.right, rect.bottom},
-                   {0, 0, kHandle, rect.bottom},
-                   {rect.right - kHandle, 0, rect.right, rect.bottom}};
-  for (const RECT& edge : edges) FillRect(dc, &edge, hatch);
-  DeleteObject(hatch);
-  HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-  const int xs[3] = {0, (rect.right - kHandle) / 2, rect.right - kHandle};
-  const int ys[3] = {0, (rect.bottom - kHandle) / 2, rect.bottom - kHandle};
-  for (int x : xs)
-    for (int y : ys) {
-      if (x == xs[1] && y == ys[1]) continue;
-      RECT handle = {x, y, x + kHandle, y + kHandle};
-      FillRect(dc, &handle, black);
-    }
-  EndPaint(m_hWnd, &ps);
-  return 0;
-}
-
-LRESULT COleResizeBar::OnNcHitTest(WPARAM, LPARAM) { return HTCLIENT; }
-
-// ---- COleDropTarget
-
-COleDropTarget::COleDropTarget() = default;
-COleDropTarget::~COleDropTarget() { Revoke(); }
-
-BOOL COleDropTarget::Register(CWnd* pWnd) {
-  if (FAILED(RegisterDragDrop(pWnd->m_hWnd, &m_xDropTarget))) return FALSE;
-  m_hWnd = pWnd->m_hWnd;
-  return TRUE;
-}
-
-void COleDropTarget::Revoke() {
-  if (m_hWnd) RevokeDragDrop(m_hWnd);
-  m_hWnd = nullptr;
-}
-
-STDMETHODIMP COleDropTarget::XDropTarget::QueryInterface(REFIID riid, void** ppv) {
-  if (!ppv) return E_POINTER;
-  if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDropTarget)) {
-    *ppv = static_cast<IDropTarget*>(this);
-    return S_OK;
-  }
-  *ppv = nullptr;
-  return E_NOINTERFACE;
-}
-
-STDMETHODIMP COleDropTarget::XDropTarget::DragEnter(IDataObject*, DWORD, POINTL, DWORD* pdwEffect) {
-  *pdwEffect = DROPEFFECT_NONE;
-  return S_OK;
-}
-STDMETHODIMP COleDropTarget::XDropTarget::DragOver(DWORD, POINTL, DWORD* pdwEffect) {
-  *pdwEffect = DROPEFFECT_NONE;
-  return S_OK;
-}
-STDMETHODIMP COleDropTarget::XDropTarget::Drop(IDataObject*, DWORD, POINTL, DWORD* pdwEffect) {
-  *pdwEffect = DROPEFFECT_NONE;
-  return S_OK;
-}
-
-// ---- COleIPFrameWnd
+#include "olecall.h"
+#include "olecntrframe.h"
+#include "oleserverdoc.h"
+#include "stdids.h"
+#include "view.h"
 
 const CRuntimeClass COleIPFrameWnd::classCOleIPFrameWnd = {"COleIPFrameWnd", sizeof(COleIPFrameWnd), 0xFFFF,
                                                            nullptr, &CFrameWnd::classCFrameWnd};
 const CRuntimeClass* COleIPFrameWnd::GetRuntimeClass() const { return &classCOleIPFrameWnd; }
 
+namespace {
+const MessageMapEntry ipFrameMessages[] = {
+    OnMessageEntry(WM_DESTROY, &COleIPFrameWnd::OnDestroy),
+    MessageMapEnd(),
+};
+
+// A message-only window of the thread that destroys the windows handed to it (wParam).
+const UINT kDestroyLater = WM_APP + 0x3E0;
+
+LRESULT CALLBACK DestroyLaterProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == kDestroyLater) {
+    HWND target = reinterpret_cast<HWND>(wParam);
+    if (::IsWindow(target)) ::DestroyWindow(target);
+    return 0;
+  }
+  return ::DefWindowProcA(hWnd, message, wParam, lParam);
+}
+
+HWND DestroyLaterWindow() {
+  static HWND window = nullptr;
+  if (window && ::IsWindow(window)) return window;
+  WNDCLASSA wc = {};
+  wc.lpfnWndProc = &DestroyLaterProc;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.lpszClassName = "QuovetDestroyLater";
+  RegisterClassA(&wc);
+  window = ::CreateWindowExA(0, wc.lpszClassName, nullptr, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance,
+                             nullptr);
+  return window;
+}
+}  // namespace
+
+void AfxDestroyWindowLater(HWND hWnd) {
+  HWND later = DestroyLaterWindow();
+  if (!later || !::PostMessageA(later, kDestroyLater, reinterpret_cast<WPARAM>(hWnd), 0)) ::DestroyWindow(hWnd);
+}
+
+const MessageMap COleIPFrameWnd::messageMap = {&CFrameWnd::messageMap, ipFrameMessages};
+const MessageMap* COleIPFrameWnd::GetMessageMap() const { return &messageMap; }
+
 COleIPFrameWnd::COleIPFrameWnd() = default;
-COleIPFrameWnd::~COleIPFrameWnd() = default;
+
+COleIPFrameWnd::~COleIPFrameWnd() {
+  DestroyControlBars();
+  DestroySharedMenu();
+  ReleaseContainer();
+}
 
 BOOL COleIPFrameWnd::Create(UINT nIDResource, HWND hWndParent, const RECT& rect, CCreateContext* pContext) {
   m_nIDHelp = nIDResource;
@@ -132,3 +81,104 @@ BOOL COleIPFrameWnd::Create(UINT nIDResource, HWND hWndParent, const RECT& rect,
 }
 
 BOOL COleIPFrameWnd::OnCreateControlBars(CFrameWnd*, CFrameWnd*) { return TRUE; }
+
+void COleIPFrameWnd::SetContainer(COleServerDoc* pDoc, IOleInPlaceFrame* pFrame, IOleInPlaceUIWindow* pDocFrame,
+                                  const OLEINPLACEFRAMEINFO& frameInfo) {
+  ReleaseContainer();
+  m_pServerDoc = pDoc;
+  m_lpFrame = pFrame;
+  m_lpDocFrame = pDocFrame;
+  if (m_lpFrame) m_lpFrame->AddRef();
+  if (m_lpDocFrame) m_lpDocFrame->AddRef();
+  m_frameInfo = frameInfo;
+}
+
+void COleIPFrameWnd::ReleaseContainer() {
+  AfxReleaseAndClear(m_lpDocFrame);
+  AfxReleaseAndClear(m_lpFrame);
+}
+
+LRESULT COleIPFrameWnd::OnDestroy(WPARAM wParam, LPARAM lParam) {
+  // The bars in the container's windows and the shared menu go with the frame, whoever ends it.
+  DestroyControlBars();
+  DestroySharedMenu();
+  if (COleServerDoc* doc = m_pServerDoc) {
+    m_pServerDoc = nullptr;
+    doc->OnInPlaceFrameDestroyed(this);
+  }
+  return CFrameWnd::OnDestroy(wParam, lParam);
+}
+
+// ---- Place and layout
+
+int COleIPFrameWnd::ResizeBorder() const {
+  HWND bar = ::GetDlgItem(m_hWnd, AFX_IDW_RESIZE_BAR);
+  return bar && (::GetWindowLongA(bar, GWL_STYLE) & WS_VISIBLE) ? COleResizeBar::kBorder : 0;
+}
+
+void COleIPFrameWnd::RepositionFrame(LPCRECT lpPosRect, LPCRECT lpClipRect) {
+  m_rectPos = *lpPosRect;
+  m_rectClip = *lpClipRect;
+  RECT rect = m_rectPos;
+  const int border = ResizeBorder();
+  InflateRect(&rect, border, border);
+  // Only the part inside the clip rectangle shows.
+  RECT visible;
+  if (!IntersectRect(&visible, &rect, &m_rectClip)) SetRectEmpty(&visible);
+  OffsetRect(&visible, -rect.left, -rect.top);
+  ::SetWindowRgn(m_hWnd, CreateRectRgnIndirect(&visible), FALSE);
+  ::SetWindowPos(m_hWnd, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  ::InvalidateRect(m_hWnd, nullptr, TRUE);
+}
+
+void COleIPFrameWnd::RecalcLayout() {
+  if (!m_hWnd) return;
+  RECT client;
+  GetClientRect(&client);
+  if (HWND bar = ::GetDlgItem(m_hWnd, AFX_IDW_RESIZE_BAR))
+    ::MoveWindow(bar, 0, 0, client.right, client.bottom, TRUE);
+  const int border = ResizeBorder();
+  InflateRect(&client, -border, -border);
+  if (HWND inner = GetLayoutClient())
+    ::MoveWindow(inner, client.left, client.top, std::max(0L, client.right - client.left),
+                 std::max(0L, client.bottom - client.top), TRUE);
+}
+
+// ---- Control bars in the container's windows
+
+BOOL COleIPFrameWnd::CreateControlBars() {
+  DestroyControlBars();
+  HWND frameWindow = nullptr, docWindow = nullptr;
+  if (!m_lpFrame || FAILED(m_lpFrame->GetWindow(&frameWindow))) return FALSE;
+  m_pMainFrame = new COleCntrFrameWnd(m_lpFrame, frameWindow, this);
+  if (m_lpDocFrame && SUCCEEDED(m_lpDocFrame->GetWindow(&docWindow)))
+    m_pDocFrame = new COleCntrFrameWnd(m_lpDocFrame, docWindow, this);
+  if (OnCreateControlBars(m_pMainFrame, m_pDocFrame)) return TRUE;
+  DestroyControlBars();
+  return FALSE;
+}
+
+void COleIPFrameWnd::DestroyControlBars() {
+  delete m_pDocFrame;
+  m_pDocFrame = nullptr;
+  delete m_pMainFrame;
+  m_pMainFrame = nullptr;
+}
+
+void COleIPFrameWnd::RecalcContainerBars(BOOL bFrameWindow) {
+  if (COleCntrFrameWnd* frame = bFrameWindow ? m_pMainFrame : m_pDocFrame) frame->RecalcLayout();
+}
+
+// ---- Messages
+
+BOOL COleIPFrameWnd::PreTranslateMessage(MSG* pMsg) {
+  if (pMsg->message < WM_KEYFIRST || pMsg->message > WM_KEYLAST) return FALSE;
+  if (CFrameWnd::PreTranslateMessage(pMsg)) return TRUE;
+  if (m_lpFrame && OleTranslateAccelerator(m_lpFrame, &m_frameInfo, pMsg) == S_OK) return TRUE;
+  // The program's hidden main frame is not the user's while the object is edited in place:
+  // its accelerators never see these keys.
+  ::TranslateMessage(pMsg);
+  ::DispatchMessageA(pMsg);
+  return TRUE;
+}

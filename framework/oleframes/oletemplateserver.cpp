@@ -76,6 +76,7 @@ HRESULT COleTemplateServer::OnCreateObject(IUnknown* outer, IUnknown** inner) {
   if (!doc) return E_OUTOFMEMORY;
   // The creator's reference becomes the client's: its last release ends the document.
   doc->m_bAutoDelete = FALSE;
+  doc->SetDocTemplate(m_pDocTemplate);
   *inner = doc->GetControllingUnknown();
   return S_OK;
 }

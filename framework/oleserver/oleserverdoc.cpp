@@ -1,8 +1,7 @@
 #include "oleserverdoc.h"
 
-#include <new>
-
 #include "compound_file.h"
+#include "olecall.h"
 #include "olemodule.h"
 #include "view.h"
 
@@ -14,6 +13,10 @@ const CRuntimeClass* COleServerDoc::GetRuntimeClass() const { return &classCOleS
 IUnknown* AfxPersistStoragePart(CCmdTarget* p) { return &static_cast<COleServerDoc*>(p)->m_xPersistStorage; }
 IUnknown* AfxOleObjectPart(CCmdTarget* p) { return &static_cast<COleServerDoc*>(p)->m_xOleObject; }
 IUnknown* AfxDataObjectPart(CCmdTarget* p) { return &static_cast<COleServerDoc*>(p)->m_xDataObject; }
+IUnknown* AfxOleInPlaceObjectPart(CCmdTarget* p) { return &static_cast<COleServerDoc*>(p)->m_xOleInPlaceObject; }
+IUnknown* AfxOleInPlaceActiveObjectPart(CCmdTarget* p) {
+  return &static_cast<COleServerDoc*>(p)->m_xOleInPlaceActiveObject;
+}
 
 namespace {
 // IUnknown comes last: with automation on, the object's IDispatch is its identity instead.
@@ -22,34 +25,12 @@ const InterfaceMapEntry serverDocInterfaces[] = {
     {&IID_IPersistStorage, &AfxPersistStoragePart},
     {&IID_IOleObject, &AfxOleObjectPart},
     {&IID_IDataObject, &AfxDataObjectPart},
+    {&IID_IOleWindow, &AfxOleInPlaceObjectPart},
+    {&IID_IOleInPlaceObject, &AfxOleInPlaceObjectPart},
+    {&IID_IOleInPlaceActiveObject, &AfxOleInPlaceActiveObjectPart},
     {&IID_IUnknown, &AfxOleObjectPart},
     InterfaceMapEnd(),
 };
-
-// Runs a COM method's work so that no exception leaves it.
-template <class F>
-HRESULT Guarded(F work) {
-  try {
-    return work();
-  } catch (CException* e) {
-    const HRESULT hr = dynamic_cast<CMemoryException*>(e) ? E_OUTOFMEMORY : E_UNEXPECTED;
-    e->Delete();
-    return hr;
-  } catch (const std::bad_alloc&) {
-    return E_OUTOFMEMORY;
-  } catch (...) {
-    return E_UNEXPECTED;
-  }
-}
-
-template <class T>
-void ReleaseAndClear(T*& p) {
-  if (p) {
-    T* q = p;
-    p = nullptr;
-    q->Release();
-  }
-}
 }  // namespace
 
 const InterfaceMap COleServerDoc::interfaceMap = {&CCmdTarget::interfaceMap, serverDocInterfaces};
@@ -60,6 +41,8 @@ COleServerDoc::COleServerDoc() {
   m_xPersistStorage.owner = this;
   m_xOleObject.owner = this;
   m_xDataObject.owner = this;
+  m_xOleInPlaceObject.owner = this;
+  m_xOleInPlaceActiveObject.owner = this;
 }
 
 COleServerDoc::~COleServerDoc() {
@@ -93,17 +76,28 @@ void COleServerDoc::NotifyChanged(DVASPECT) {
   if (m_pDataAdviseHolder) m_pDataAdviseHolder->SendOnDataChange(&m_xDataObject, 0, 0);
 }
 
-void COleServerDoc::OnDeactivateUI(BOOL bUndoable) {
-  if (!m_bUIActive || !m_pInPlaceSite) return;
-  m_bUIActive = FALSE;
-  if (!bUndoable) m_pInPlaceSite->DiscardUndoState();
-  m_pInPlaceSite->OnUIDeactivate(FALSE);
+namespace {
+// The top-level window of the view when it is one of this program's; a view inside a
+// container's window (in place) has none.
+HWND OwnTopLevel(const CView* view) {
+  HWND top = view->m_hWnd ? GetAncestor(view->m_hWnd, GA_ROOT) : nullptr;
+  DWORD process = 0;
+  if (top) GetWindowThreadProcessId(top, &process);
+  return process == GetCurrentProcessId() ? top : nullptr;
+}
+}  // namespace
+
+BOOL COleServerDoc::IsShownInOwnWindow() const {
+  for (CView* view : m_views)
+    if (OwnTopLevel(view) && IsWindowVisible(view->m_hWnd)) return TRUE;
+  return FALSE;
 }
 
 void COleServerDoc::OnShowDocument(BOOL bShow) {
   for (CView* view : m_views) {
-    HWND top = view->m_hWnd ? GetAncestor(view->m_hWnd, GA_ROOT) : nullptr;
-    if (top) ShowWindow(top, bShow ? SW_SHOW : SW_HIDE);
+    HWND top = OwnTopLevel(view);
+    if (!top) continue;
+    ShowWindow(top, bShow ? SW_SHOW : SW_HIDE);
     // A view inside a child frame (an MDI child) shows with its frame.
     HWND frame = view->m_hWnd ? GetParent(view->m_hWnd) : nullptr;
     if (bShow && frame && frame != top) ShowWindow(frame, SW_SHOW);
@@ -156,12 +150,13 @@ BOOL COleServerDoc::OnSaveDocument(const char* lpszPathName) {
 }
 
 void COleServerDoc::ReleaseContainer() {
-  ReleaseAndClear(m_pInPlaceSite);
+  DeactivateInPlace();
+  AfxReleaseAndClear(m_pInPlaceSite);
   m_bUIActive = FALSE;
-  ReleaseAndClear(m_lpClientSite);
-  ReleaseAndClear(m_lpRootStg);
-  ReleaseAndClear(m_pOleAdviseHolder);
-  ReleaseAndClear(m_pDataAdviseHolder);
+  AfxReleaseAndClear(m_lpClientSite);
+  AfxReleaseAndClear(m_lpRootStg);
+  AfxReleaseAndClear(m_pOleAdviseHolder);
+  AfxReleaseAndClear(m_pDataAdviseHolder);
 }
 
 void COleServerDoc::OnCloseDocument() {
@@ -222,7 +217,7 @@ STDMETHODIMP COleServerDoc::XPersistStorage::IsDirty() { return owner->IsModifie
 STDMETHODIMP COleServerDoc::XPersistStorage::InitNew(IStorage* pStg) {
   if (!pStg) return E_POINTER;
   if (owner->m_lpRootStg) return CO_E_ALREADYINITIALIZED;
-  HRESULT hr = Guarded([this] { return owner->OnNewDocument() ? S_OK : E_FAIL; });
+  HRESULT hr = AfxGuardedCall([this] { return owner->OnNewDocument() ? S_OK : E_FAIL; });
   if (FAILED(hr)) return hr;
   pStg->AddRef();
   owner->m_lpRootStg = pStg;
@@ -256,7 +251,7 @@ STDMETHODIMP COleServerDoc::XPersistStorage::Save(IStorage* pStgSave, BOOL fSame
 STDMETHODIMP COleServerDoc::XPersistStorage::SaveCompleted(IStorage* pStgNew) {
   if (pStgNew) {
     pStgNew->AddRef();
-    ReleaseAndClear(owner->m_lpRootStg);
+    AfxReleaseAndClear(owner->m_lpRootStg);
     owner->m_lpRootStg = pStgNew;
   }
   owner->SetModifiedFlag(FALSE);
@@ -265,7 +260,7 @@ STDMETHODIMP COleServerDoc::XPersistStorage::SaveCompleted(IStorage* pStgNew) {
 }
 
 STDMETHODIMP COleServerDoc::XPersistStorage::HandsOffStorage() {
-  ReleaseAndClear(owner->m_lpRootStg);
+  AfxReleaseAndClear(owner->m_lpRootStg);
   return S_OK;
 }
 
@@ -279,7 +274,7 @@ STDMETHODIMP_(ULONG) COleServerDoc::XOleObject::Release() { return owner->Extern
 
 STDMETHODIMP COleServerDoc::XOleObject::SetClientSite(IOleClientSite* pClientSite) {
   if (pClientSite) pClientSite->AddRef();
-  ReleaseAndClear(owner->m_lpClientSite);
+  AfxReleaseAndClear(owner->m_lpClientSite);
   owner->m_lpClientSite = pClientSite;
   return S_OK;
 }
@@ -303,7 +298,7 @@ STDMETHODIMP COleServerDoc::XOleObject::Close(DWORD dwSaveOption) {
   // not cut off here: the object would then end on the system's RPC thread after this call,
   // and a program that OLE started would end while the call and the caller's next one, its
   // release, were still on their way.
-  return Guarded([this] {
+  return AfxGuardedCall([this] {
     owner->OnDeactivateUI(FALSE);
     owner->m_bClosingForCaller = TRUE;
     owner->OnCloseDocument();
@@ -331,26 +326,41 @@ STDMETHODIMP COleServerDoc::XOleObject::GetClipboardData(DWORD, IDataObject** pp
 STDMETHODIMP COleServerDoc::XOleObject::DoVerb(LONG iVerb, LPMSG, IOleClientSite* pActiveSite, LONG, HWND,
                                                LPCRECT) {
   IOleClientSite* site = pActiveSite ? pActiveSite : owner->m_lpClientSite;
+  // The registered verbs: 0 edits (in place where the container can), 1 opens.
+  const LONG kOpenVerb = 1;
+  auto open = [&] {
+    owner->DeactivateInPlace();
+    owner->OnShowDocument(TRUE);
+    if (site) {
+      site->ShowObject();
+      site->OnShowWindow(TRUE);
+    }
+    return S_OK;
+  };
   switch (iVerb) {
     case OLEIVERB_HIDE:
-      return Guarded([&] {
+      return AfxGuardedCall([&] {
+        if (owner->IsInPlaceActive()) {
+          owner->DeactivateInPlace();
+          return S_OK;
+        }
         owner->OnShowDocument(FALSE);
         if (site) site->OnShowWindow(FALSE);
         return S_OK;
       });
     case OLEIVERB_PRIMARY:
     case OLEIVERB_SHOW:
-    case OLEIVERB_OPEN:
     case OLEIVERB_INPLACEACTIVATE:
     case OLEIVERB_UIACTIVATE:
-      return Guarded([&] {
-        owner->OnShowDocument(TRUE);
-        if (site) {
-          site->ShowObject();
-          site->OnShowWindow(TRUE);
-        }
-        return S_OK;
+      return AfxGuardedCall([&] {
+        // An object open in the program's window stays there.
+        if (site && !owner->IsShownInOwnWindow() && owner->ActivateInPlace(site, iVerb != OLEIVERB_INPLACEACTIVATE))
+          return S_OK;
+        return open();
       });
+    case OLEIVERB_OPEN:
+    case kOpenVerb:
+      return AfxGuardedCall(open);
     default:
       return iVerb < 0 ? E_NOTIMPL : OLEOBJ_S_INVALIDVERB;
   }
@@ -434,7 +444,7 @@ STDMETHODIMP COleServerDoc::XDataObject::GetData(FORMATETC* pformatetcIn, STGMED
   ZeroMemory(pmedium, sizeof *pmedium);
   if (!IsMetafileRequest(pformatetcIn)) return DV_E_FORMATETC;
   HGLOBAL picture = nullptr;
-  HRESULT hr = Guarded([&] {
+  HRESULT hr = AfxGuardedCall([&] {
     COleServerItem* item = owner->GetEmbeddedItem();
     return item ? item->GetMetafileData(pformatetcIn->dwAspect, pformatetcIn->ptd, &picture) : E_OUTOFMEMORY;
   });
@@ -470,7 +480,7 @@ STDMETHODIMP COleServerDoc::XDataObject::EnumFormatEtc(DWORD dwDirection, IEnumF
 STDMETHODIMP COleServerDoc::XDataObject::DAdvise(FORMATETC* pformatetc, DWORD advf, IAdviseSink* pAdvSink,
                                                  DWORD* pdwConnection) {
   // A container that watches the data watches the embedded item: it has to exist to tell.
-  HRESULT hr = Guarded([this] { return owner->GetEmbeddedItem() ? S_OK : E_OUTOFMEMORY; });
+  HRESULT hr = AfxGuardedCall([this] { return owner->GetEmbeddedItem() ? S_OK : E_OUTOFMEMORY; });
   if (SUCCEEDED(hr) && !owner->m_pDataAdviseHolder) hr = CreateDataAdviseHolder(&owner->m_pDataAdviseHolder);
   if (FAILED(hr)) return hr;
   return owner->m_pDataAdviseHolder->Advise(this, pformatetc, advf, pAdvSink, pdwConnection);

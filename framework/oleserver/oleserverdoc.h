@@ -1,13 +1,17 @@
 // COleServerDoc: a document that is also an embeddable OLE object. On disk it is a compound
 // file (the document's class written into the storage, Serialize writing the "Contents"
 // stream); embedded, the container's storage takes its place. Containers reach it through
-// IPersistStorage, IOleObject and IDataObject (presentations drawn by the embedded item).
+// IPersistStorage, IOleObject and IDataObject (presentations drawn by the embedded item), and
+// while it is active in place through IOleInPlaceObject and IOleInPlaceActiveObject.
 #pragma once
 #include <windows.h>
 #include <ole2.h>
 
 #include "document.h"
 #include "oleserveritem.h"
+
+class CDocTemplate;
+class COleIPFrameWnd;
 
 class COleServerDoc : public CDocument {
  public:
@@ -27,6 +31,9 @@ class COleServerDoc : public CDocument {
   const CLSID& GetClassID() const { return m_clsid; }
   // TRUE once a container gave the document its storage (InitNew or Load).
   BOOL IsEmbedded() const { return m_bEmbedded; }
+  // The template whose in-place frame, menu and accelerators serve in-place activation.
+  void SetDocTemplate(CDocTemplate* pTemplate) { m_pDocTemplate = pTemplate; }
+  CDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
 
   // The document's embedded item, made by OnGetEmbeddedItem on first use.
   COleServerItem* GetEmbeddedItem();
@@ -39,9 +46,29 @@ class COleServerDoc : public CDocument {
   void NotifyChanged(DVASPECT nDrawAspect = DVASPECT_CONTENT);
   // Ends in-place UI activation (the container's frame gets its own UI back); without
   // bUndoable the container throws away its undo state, so the activation cannot be undone.
+  // The object is edited outside-in: its in-place activation ends with its UI.
   virtual void OnDeactivateUI(BOOL bUndoable);
-  // Shows or hides the windows of the document's views (verbs Show, Open and Hide).
+
+  // ---- In-place activation
+  // Activates the object inside the container of pClientSite (its UI too when bUIActivate);
+  // FALSE when the site offers no in-place activation or it failed: the caller opens the
+  // object in the program's own window instead.
+  BOOL ActivateInPlace(IOleClientSite* pClientSite, BOOL bUIActivate);
+  // Ends the UI activation only: the container gets its menu, tools and focus back.
+  void DeactivateUI(BOOL bUndoable);
+  // Ends the in-place activation (its UI first): the in-place frame goes.
+  void DeactivateInPlace();
+  BOOL IsInPlaceActive() const { return m_pInPlaceFrame != nullptr; }
+  COleIPFrameWnd* GetInPlaceFrame() const { return m_pInPlaceFrame; }
+  // The user dragged the resize bar: the container is asked for the new position (container
+  // window coordinates of the object itself); its SetObjectRects places the frame.
+  void RequestPositionChange(LPCRECT lpPosRect);
+  // The in-place frame's window went (also when the container destroyed its windows).
+  void OnInPlaceFrameDestroyed(COleIPFrameWnd* pFrame);
+  // Shows or hides the program's windows of the document's views (verbs Show, Open and Hide).
   virtual void OnShowDocument(BOOL bShow);
+  // TRUE while a view shows in one of the program's own windows (the object is open).
+  BOOL IsShownInOwnWindow() const;
 
   BOOL OnOpenDocument(const char* lpszPathName) override;
   BOOL OnSaveDocument(const char* lpszPathName) override;
@@ -68,6 +95,7 @@ class COleServerDoc : public CDocument {
   // The container's in-place site while the object is active in place, and whether its UI is.
   IOleInPlaceSite* m_pInPlaceSite = nullptr;
   BOOL m_bUIActive = FALSE;
+  COleIPFrameWnd* m_pInPlaceFrame = nullptr;
 
  private:
   struct XPersistStorage : IPersistStorage {
@@ -126,18 +154,50 @@ class COleServerDoc : public CDocument {
     STDMETHODIMP DUnadvise(DWORD dwConnection) override;
     STDMETHODIMP EnumDAdvise(IEnumSTATDATA** ppenumAdvise) override;
   };
+  struct XOleInPlaceObject : IOleInPlaceObject {
+    COleServerDoc* owner;
+    STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override;
+    STDMETHODIMP_(ULONG) AddRef() override;
+    STDMETHODIMP_(ULONG) Release() override;
+    STDMETHODIMP GetWindow(HWND* phwnd) override;
+    STDMETHODIMP ContextSensitiveHelp(BOOL fEnterMode) override;
+    STDMETHODIMP InPlaceDeactivate() override;
+    STDMETHODIMP UIDeactivate() override;
+    STDMETHODIMP SetObjectRects(LPCRECT lprcPosRect, LPCRECT lprcClipRect) override;
+    STDMETHODIMP ReactivateAndUndo() override;
+  };
+  struct XOleInPlaceActiveObject : IOleInPlaceActiveObject {
+    COleServerDoc* owner;
+    STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override;
+    STDMETHODIMP_(ULONG) AddRef() override;
+    STDMETHODIMP_(ULONG) Release() override;
+    STDMETHODIMP GetWindow(HWND* phwnd) override;
+    STDMETHODIMP ContextSensitiveHelp(BOOL fEnterMode) override;
+    STDMETHODIMP TranslateAccelerator(LPMSG lpmsg) override;
+    STDMETHODIMP OnFrameWindowActivate(BOOL fActivate) override;
+    STDMETHODIMP OnDocWindowActivate(BOOL fActivate) override;
+    STDMETHODIMP ResizeBorder(LPCRECT prcBorder, IOleInPlaceUIWindow* pUIWindow, BOOL fFrameWindow) override;
+    STDMETHODIMP EnableModeless(BOOL fEnable) override;
+  };
   friend IUnknown* AfxPersistStoragePart(CCmdTarget*);
+  friend IUnknown* AfxOleInPlaceObjectPart(CCmdTarget*);
+  friend IUnknown* AfxOleInPlaceActiveObjectPart(CCmdTarget*);
   friend IUnknown* AfxOleObjectPart(CCmdTarget*);
   friend IUnknown* AfxDataObjectPart(CCmdTarget*);
 
   // Drops the container's objects: site, storage, advise holders, the in-place site.
   void ReleaseContainer();
+  // The UI activation of an object active in place: site, active object, shared menu, tools.
+  BOOL UIActivate();
   // Forgets the embedded item, deleting it when it asked for automatic deletion.
   void ReleaseEmbeddedItem();
 
   XPersistStorage m_xPersistStorage;
   XOleObject m_xOleObject;
   XDataObject m_xDataObject;
+  XOleInPlaceObject m_xOleInPlaceObject;
+  XOleInPlaceActiveObject m_xOleInPlaceActiveObject;
+  CDocTemplate* m_pDocTemplate = nullptr;
   CLSID m_clsid = CLSID_NULL;
   BOOL m_bCompoundFile = FALSE;
   BOOL m_bEmbedded = FALSE;

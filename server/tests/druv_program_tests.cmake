@@ -29,3 +29,25 @@ add_dependencies(druv_resources_test DRUV)
 add_win_test(druv_container_test SOURCES druv_container_test.cpp LIBS druv_process ole32 oleaut32 uuid DISPLAY
   PROPERTIES RESOURCE_LOCK druv_registration RUN_SERIAL TRUE)
 add_dependencies(druv_container_test DRUV)
+# In-place activation inside a container of the test's own; a screenshot of it goes to
+# screenshots/.
+add_win_test(druv_inplace_test SOURCES druv_inplace_test.cpp inplace_container.cpp
+  LIBS druv_process dialog_driver ole32 oleaut32 uuid comctl32 DISPLAY
+  PROPERTIES RESOURCE_LOCK druv_registration RUN_SERIAL TRUE)
+target_include_directories(druv_inplace_test PRIVATE ${PROJECT_SOURCE_DIR}/server/model)
+use_cp932_literals(druv_inplace_test.cpp)
+target_compile_definitions(druv_inplace_test PRIVATE "DRUV_SCREENSHOT_DIR=\"Z:${CMAKE_BINARY_DIR}/screenshots\"")
+add_dependencies(druv_inplace_test DRUV)
+add_win_test(druv_inplace_menu_test SOURCES druv_inplace_menu_test.cpp LIBS druv_process framework ole32)
+use_cp932_literals(druv_inplace_menu_test.cpp)
+add_dependencies(druv_inplace_menu_test DRUV)
+# The same with the container in the test's process, where Wine draws the object's windows and
+# lets the container show the shared menu; its screenshot goes to screenshots/ too.
+add_win_test(druv_inplace_here_test SOURCES druv_inplace_here_test.cpp inplace_container.cpp
+  ${PROJECT_SOURCE_DIR}/server/inplace_frame.cpp
+  LIBS druv_process druv_document dialog_driver testsupport ole32 oleaut32 uuid comctl32 DISPLAY
+  PROPERTIES RUN_SERIAL TRUE)
+target_include_directories(druv_inplace_here_test PRIVATE ${PROJECT_SOURCE_DIR}/framework/frames)
+use_cp932_literals(druv_inplace_here_test.cpp)
+target_compile_definitions(druv_inplace_here_test PRIVATE "DRUV_SCREENSHOT_DIR=\"Z:${CMAKE_BINARY_DIR}/screenshots\"")
+add_dependencies(druv_inplace_here_test DRUV)
