@@ -126,7 +126,7 @@ void CWnd::OnFinalRelease() {
 }
 
 void CWnd::OnNcDestroyed() {
-  UnsubclassWindow();
+  m_bNcDestroyPending = false;
   PostNcDestroy();
 }
 
@@ -134,6 +134,7 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
   CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
   if (!pWnd) return ::DefWindowProcA(hWnd, message, wParam, lParam);
   LRESULT result = 0;
+  ++pWnd->m_nMsgDepth;
   try {
     result = pWnd->WindowProc(message, wParam, lParam);
   } catch (CException* e) {
@@ -141,7 +142,14 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
   } catch (...) {
     // Nothing may unwind into the system's code.
   }
-  if (message == WM_NCDESTROY && CWnd::FromHandlePermanent(hWnd) == pWnd) pWnd->OnNcDestroyed();
+  --pWnd->m_nMsgDepth;
+  if (message == WM_NCDESTROY && CWnd::FromHandlePermanent(hWnd) == pWnd) {
+    pWnd->UnsubclassWindow();
+    pWnd->m_bNcDestroyPending = true;
+  }
+  // A window destroyed from one of its own handlers (WM_CLOSE, a command) is still in that
+  // handler's WindowProc, which goes on using the object: it may delete itself only after it.
+  if (pWnd->m_bNcDestroyPending && pWnd->m_nMsgDepth == 0) pWnd->OnNcDestroyed();
   return result;
 }
 

@@ -118,6 +118,10 @@ class CWnd : public CCmdTarget {
   BOOL OnCtlColorMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
   void OnNcDestroyed();
   MSG m_currentMsg = {};
+  // Messages of this window now on the stack; a PostNcDestroy that would delete the object
+  // inside one of them waits until the outermost has returned.
+  int m_nMsgDepth = 0;
+  bool m_bNcDestroyPending = false;
   bool m_bTemporary = false;
   template <class T>
   static T* MakeTemporary(std::map<HWND, std::unique_ptr<T>>& map, HWND hWnd);

@@ -186,6 +186,12 @@ class CUserWindow : public CWnd {
  public:
   int m_nCommands = 0;
   LRESULT OnUserMessage(WPARAM wParam, LPARAM lParam) { return static_cast<LRESULT>(wParam + lParam); }
+  // Destroys its own window and reports whether the object was already gone when it got back.
+  LRESULT OnDestroySelf(WPARAM, LPARAM) {
+    const int before = g_destroyed;
+    DestroyWindow();
+    return g_destroyed - before;
+  }
   void OnCommand5() { ++m_nCommands; }
   void PostNcDestroy() override {
     ++g_destroyed;
@@ -197,6 +203,7 @@ class CUserWindow : public CWnd {
 
 const MessageMapEntry userWindowMessages[] = {
     OnMessageEntry(WM_USER + 1, &CUserWindow::OnUserMessage),
+    OnMessageEntry(WM_USER + 2, &CUserWindow::OnDestroySelf),
     OnCommandEntry(5, &CUserWindow::OnCommand5),
     MessageMapEnd(),
 };
@@ -229,5 +236,21 @@ TEST(Window, OwnClassWindowsRouteMessagesAndDeleteThemselvesAfterTheLastOne) {
   g_destroyed = 0;
   DestroyWindow(hwnd);
   EXPECT_EQ(1, g_destroyed);
+  EXPECT_EQ(nullptr, CWnd::FromHandlePermanent(hwnd));
+}
+
+TEST(Window, AWindowDestroyedByItsOwnHandlerDeletesItselfOnlyAfterThatHandler) {
+  WNDCLASSA wc = {};
+  wc.lpfnWndProc = DefWindowProcA;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.lpszClassName = "FrameworkWindowTest";
+  RegisterClassA(&wc);
+  auto* wnd = new CUserWindow;
+  ASSERT_TRUE(wnd->CreateEx(0, "FrameworkWindowTest", "w", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr));
+  HWND hwnd = wnd->m_hWnd;
+  g_destroyed = 0;
+  EXPECT_EQ(0, SendMessageA(hwnd, WM_USER + 2, 0, 0)) << "deleted while its handler still ran";
+  EXPECT_EQ(1, g_destroyed);
+  EXPECT_FALSE(IsWindow(hwnd));
   EXPECT_EQ(nullptr, CWnd::FromHandlePermanent(hwnd));
 }
