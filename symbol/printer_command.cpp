@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "barcode_symbol.h"
+#include "invisible_text.h"
 
 namespace {
 const int ESC = 27;
@@ -141,9 +142,14 @@ void CBarcodeSymbol::EmitPrinterCommandText() {
   m_font.CreateFont(1, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
                     CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "Tahoma");
   m_pOldFont = m_pDC->SelectObject(&m_font);
-  m_pDC->TextOut(m_rect.left, m_rect.top, "\x02", 1);
-  m_pDC->TextOut(m_rect.left, m_rect.top, m_strCommand);
-  m_pDC->TextOut(m_rect.left, m_rect.top, "\x03", 1);
+  // Where nobody reads the text back (a colour memory bitmap), its pixels suffice; metafiles,
+  // printers and windows get the three texts.
+  const char* const texts[3] = {"\x02", m_strCommand, "\x03"};
+  const int lengths[3] = {1, m_strCommand.GetLength(), 1};
+  if (m_pDC->m_hDC != m_pDC->m_hAttribDC ||
+      !FillInvisibleText(m_pDC->m_hDC, m_rect.left, m_rect.top, texts, lengths, 3)) {
+    for (int i = 0; i < 3; ++i) m_pDC->TextOut(m_rect.left, m_rect.top, texts[i], lengths[i]);
+  }
   if (m_pOldFont) m_pDC->SelectObject(m_pOldFont);
   m_pOldFont = nullptr;
   m_font.DeleteObject();
