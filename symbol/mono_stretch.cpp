@@ -235,6 +235,38 @@ void CombineRow(BYTE* __restrict into, const BYTE* __restrict more, int n, bool 
     for (int b = 0; b < n; ++b) into[b] |= more[b];
 }
 
+// The rows of a shrink. A destination pixel shows the winner wherever one of its source pixels
+// has it, so a destination row is the OR of the winner bits of its source rows shrunk one by one:
+// each source row is shrunk once, and a row equal to the one shrunk before it (symbols repeat
+// their rows) takes its bits.
+void ShrinkRowsOnce(const std::vector<BYTE>& src, int srcStride, int sx, int sy, const std::vector<Span>& rows,
+                    const std::vector<ByteEnds>& plan, uint32_t flip, int outStride, std::vector<BYTE>& shrunk,
+                    std::vector<BYTE>& out) {
+  const size_t used = plan.size();  // the source bytes of a row that the plan reads
+  const BYTE* shrunkFrom = nullptr;
+  for (size_t y = 0; y < rows.size(); ++y) {
+    BYTE* o = &out[y * size_t(outStride)];
+    const Span& r = rows[y];
+    if (y > 0 && r == rows[y - 1]) {
+      std::memcpy(o, o - outStride, size_t(outStride));
+      continue;
+    }
+    for (int k = 0; k < r.count; ++k) {
+      const BYTE* from = &src[size_t(sy + r.first + k) * size_t(srcStride) + size_t(sx / 8)];
+      if (!shrunkFrom || std::memcmp(from, shrunkFrom, used) != 0) {
+        ShrinkRow(from, flip, plan, shrunk.data());
+        shrunkFrom = from;
+      }
+      if (k == 0)
+        std::memcpy(o, shrunk.data(), size_t(outStride));
+      else
+        CombineRow(o, shrunk.data(), outStride, false);
+    }
+    // Winner bits back to colours: a dark winner is a 0 bit.
+    for (int b = 0; b < outStride; ++b) o[b] = BYTE(o[b] ^ flip);
+  }
+}
+
 // The stretched rows (32-bit padding, 1 = background) of (sx, sy, sw, sh) of src, rows of
 // srcStride bytes, onto dw x dh; pick for COLORONCOLOR, darkWins where both colours meet. Throws std::bad_alloc.
 void StretchRows(const std::vector<BYTE>& src, int srcStride, int sx, int sy, int sw, int sh, int dw, int dh,
@@ -254,10 +286,14 @@ void StretchRows(const std::vector<BYTE>& src, int srcStride, int sx, int sy, in
   }
   // Columns go by winner bits: 1 where the colour that wins where both meet is.
   const uint32_t flip = darkWins ? 0xFF : 0;
-  std::vector<BYTE> row(static_cast<size_t>(srcStride)), last(static_cast<size_t>(srcStride));
   std::vector<BYTE> line(size_t(dw + 31) / 32 * 4 + 4);
   const int outStride = (dw + 31) / 32 * 4;
   out.assign(size_t(outStride) * size_t(dh), 0);
+  if (dw <= sw) {
+    ShrinkRowsOnce(src, srcStride, sx, sy, rows, plan, flip, outStride, line, out);
+    return;
+  }
+  std::vector<BYTE> row(static_cast<size_t>(srcStride)), last(static_cast<size_t>(srcStride));
   for (int y = 0; y < dh; ++y) {
     BYTE* o = &out[size_t(y) * size_t(outStride)];
     const Span& r = rows[size_t(y)];
@@ -277,10 +313,7 @@ void StretchRows(const std::vector<BYTE>& src, int srcStride, int sx, int sy, in
       std::memcpy(o, o - outStride, size_t(outStride));
       continue;
     }
-    if (dw > sw)
-      EnlargeRow(combined, flip, sx, runs, enlarge, line.data());
-    else
-      ShrinkRow(combined + sx / 8, flip, plan, line.data());
+    EnlargeRow(combined, flip, sx, runs, enlarge, line.data());
     // Winner bits back to colours: a dark winner is a 0 bit.
     for (int b = 0; b < outStride; ++b) o[b] = BYTE(line[size_t(b)] ^ flip);
   }
