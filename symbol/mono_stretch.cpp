@@ -14,6 +14,7 @@
 #include "mono_stretch.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -239,7 +240,7 @@ void CombineRow(BYTE* __restrict into, const BYTE* __restrict more, int n, bool 
 // has it, so a destination row is the OR of the winner bits of its source rows shrunk one by one:
 // each source row is shrunk once, and a row equal to the one shrunk before it (symbols repeat
 // their rows) takes its bits.
-void ShrinkRowsOnce(const std::vector<BYTE>& src, int srcStride, int sx, int sy, const std::vector<Span>& rows,
+void ShrinkRowsOnce(const BYTE* src, int srcStride, int sx, int sy, const std::vector<Span>& rows,
                     const std::vector<ByteEnds>& plan, uint32_t flip, int outStride, std::vector<BYTE>& shrunk,
                     std::vector<BYTE>& out) {
   const size_t used = plan.size();  // the source bytes of a row that the plan reads
@@ -269,7 +270,7 @@ void ShrinkRowsOnce(const std::vector<BYTE>& src, int srcStride, int sx, int sy,
 
 // The stretched rows (32-bit padding, 1 = background) of (sx, sy, sw, sh) of src, rows of
 // srcStride bytes, onto dw x dh; pick for COLORONCOLOR, darkWins where both colours meet. Throws std::bad_alloc.
-void StretchRows(const std::vector<BYTE>& src, int srcStride, int sx, int sy, int sw, int sh, int dw, int dh,
+void StretchRows(const BYTE* src, int srcStride, int sx, int sy, int sw, int sh, int dw, int dh,
                  bool pick, bool darkWins, std::vector<BYTE>& out) {
   // Picking keeps the last source column and the first source row of each destination pixel.
   const std::vector<Span> columns = Spans(sw, dw, pick ? Keep::Last : Keep::All),
@@ -318,40 +319,38 @@ void StretchRows(const std::vector<BYTE>& src, int srcStride, int sx, int sy, in
     for (int b = 0; b < outStride; ++b) o[b] = BYTE(line[size_t(b)] ^ flip);
   }
 }
-}  // namespace
 
-bool MonoStretchBlt(HDC target, int dx, int dy, int dw, int dh, HDC source, int sx, int sy, int sw, int sh,
-                    DWORD rop) {
-  if (rop != SRCCOPY || dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return false;
-  // Unscaled, StretchBlt copies as fast as a BitBlt.
-  if (dw == sw && dh == sh) return false;
+// How the stretch onto a target goes: the colours a monochrome source maps to there, and which
+// wins where both meet (or whether one source pixel is picked).
+struct TargetStretch {
+  COLORREF text, back;
+  bool pick, darkWins;
+};
+
+// Whether a stretch of a monochrome source onto (dx, dy, dw, dh) of target with rop can be
+// computed in memory, and how.
+bool StretchableTarget(HDC target, int dx, int dy, int dw, int dh, DWORD rop, TargetStretch* t) {
+  if (rop != SRCCOPY || dw <= 0 || dh <= 0) return false;
   const int mode = GetStretchBltMode(target);
   if ((mode != BLACKONWHITE && mode != WHITEONBLACK && mode != COLORONCOLOR) || !RgbTarget(target, dx, dy, dw, dh))
     return false;
   // Which colour wins where both meet, as the AND or the OR of the two mapped colours gives it.
-  const COLORREF text = GetTextColor(target), back = GetBkColor(target);
-  if ((text | back) >> 24) return false;
-  const COLORREF met = mode == BLACKONWHITE ? text & back : text | back;
-  const bool pick = mode == COLORONCOLOR, darkWins = pick || met == text;
-  if (!darkWins && met != back) return false;
+  t->text = GetTextColor(target), t->back = GetBkColor(target);
+  if ((t->text | t->back) >> 24) return false;
+  const COLORREF met = mode == BLACKONWHITE ? t->text & t->back : t->text | t->back;
+  t->pick = mode == COLORONCOLOR, t->darkWins = t->pick || met == t->text;
+  return t->darkWins || met == t->back;
+}
 
-  if (GetObjectType(source) != OBJ_MEMDC || !PlainMapping(source)) return false;
-  BITMAP bm;
-  if (!SelectedBitmap(source, &bm) || bm.bmBitsPixel != 1 || bm.bmPlanes != 1 || bm.bmBits) return false;
-  if (sx < 0 || sy < 0 || sx + sw > bm.bmWidth || sy + sh > bm.bmHeight) return false;
-  const int srcStride = DdbStride(bm.bmWidth);
-  if (size_t(srcStride) * size_t(bm.bmHeight) > kMaxSourceBytes) return false;
-
+// The stretch of (sx, sy, sw, sh) of the source rows onto the target, put there in one blit.
+bool StretchAndPut(HDC target, int dx, int dy, int dw, int dh, const BYTE* src, int srcStride, int sx, int sy, int sw,
+                   int sh, const TargetStretch& t) {
   std::vector<BYTE> out;
   try {
-    std::vector<BYTE> src(size_t(srcStride) * size_t(bm.bmHeight));
-    HGDIOBJ srcBitmap = GetCurrentObject(source, OBJ_BITMAP);
-    if (GetBitmapBits(HBITMAP(srcBitmap), LONG(src.size()), src.data()) != LONG(src.size())) return false;
-    StretchRows(src, srcStride, sx, sy, sw, sh, dw, dh, pick, darkWins, out);
+    StretchRows(src, srcStride, sx, sy, sw, sh, dw, dh, t.pick, t.darkWins, out);
   } catch (const std::bad_alloc&) {
     return false;
   }
-
   // The rows go out as a two-colour DIB whose colours are the target's text and background
   // colours: on a 24- or 32-bit target exactly what a monochrome bitmap's blit maps them to.
   struct {
@@ -364,15 +363,60 @@ bool MonoStretchBlt(HDC target, int dx, int dy, int dw, int dh, HDC source, int 
   info.header.biPlanes = 1;
   info.header.biBitCount = 1;
   info.header.biCompression = BI_RGB;
-  info.colours[0] = RGBQUAD{GetBValue(text), GetGValue(text), GetRValue(text), 0};
-  info.colours[1] = RGBQUAD{GetBValue(back), GetGValue(back), GetRValue(back), 0};
-  const bool done = SetDIBitsToDevice(target, dx, dy, DWORD(dw), DWORD(dh), 0, 0, 0, UINT(dh), out.data(),
-                                      reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS) == dh;
-  return done;
+  info.colours[0] = RGBQUAD{GetBValue(t.text), GetGValue(t.text), GetRValue(t.text), 0};
+  info.colours[1] = RGBQUAD{GetBValue(t.back), GetGValue(t.back), GetRValue(t.back), 0};
+  return SetDIBitsToDevice(target, dx, dy, DWORD(dw), DWORD(dh), 0, 0, 0, UINT(dh), out.data(),
+                           reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS) == dh;
+}
+}  // namespace
+
+bool MonoStretchBlt(HDC target, int dx, int dy, int dw, int dh, HDC source, int sx, int sy, int sw, int sh,
+                    DWORD rop) {
+  if (sw <= 0 || sh <= 0) return false;
+  // Unscaled, StretchBlt copies as fast as a BitBlt.
+  if (dw == sw && dh == sh) return false;
+  TargetStretch t;
+  if (!StretchableTarget(target, dx, dy, dw, dh, rop, &t)) return false;
+  if (GetObjectType(source) != OBJ_MEMDC || !PlainMapping(source)) return false;
+  BITMAP bm;
+  if (!SelectedBitmap(source, &bm) || bm.bmBitsPixel != 1 || bm.bmPlanes != 1 || bm.bmBits) return false;
+  if (sx < 0 || sy < 0 || sx + sw > bm.bmWidth || sy + sh > bm.bmHeight) return false;
+  const int srcStride = DdbStride(bm.bmWidth);
+  if (size_t(srcStride) * size_t(bm.bmHeight) > kMaxSourceBytes) return false;
+  std::vector<BYTE> src;
+  try {
+    src.resize(size_t(srcStride) * size_t(bm.bmHeight));
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  HGDIOBJ srcBitmap = GetCurrentObject(source, OBJ_BITMAP);
+  if (GetBitmapBits(HBITMAP(srcBitmap), LONG(src.size()), src.data()) != LONG(src.size())) return false;
+  return StretchAndPut(target, dx, dy, dw, dh, src.data(), srcStride, sx, sy, sw, sh, t);
+}
+
+bool MonoStretchTakes(HDC target, const RECT& rect, DWORD rop) {
+  TargetStretch t;
+  return StretchableTarget(target, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, rop, &t);
+}
+
+bool MonoStretchBits(HDC target, const RECT& rect, const BYTE* bits, int stride, int width, int height, int sx, int sy,
+                     int sw, int sh, DWORD rop) {
+  const int dw = rect.right - rect.left, dh = rect.bottom - rect.top;
+  TargetStretch t;
+  if (sw <= 0 || sh <= 0 || sx < 0 || sy < 0 || sx + sw > width || sy + sh > height) return false;
+  if (!StretchableTarget(target, rect.left, rect.top, dw, dh, rop, &t)) return false;
+  return StretchAndPut(target, rect.left, rect.top, dw, dh, bits, stride, sx, sy, sw, sh, t);
 }
 
 BOOL StretchMonoOnto(CDC* target, const RECT& rect, CDC* source, int x, int y, int cx, int cy, DWORD rop) {
   const int w = rect.right - rect.left, h = rect.bottom - rect.top;
   if (MonoStretchBlt(target->m_hDC, rect.left, rect.top, w, h, source->m_hDC, x, y, cx, cy, rop)) return TRUE;
   return target->StretchBlt(rect.left, rect.top, w, h, source, x, y, cx, cy, rop);
+}
+
+void SendStretchLine(int cx, int cy, const RECT& rect) {
+  char line[96];
+  std::snprintf(line, sizeof line, "rect(%d %d %d %d) \n", cx, cy, int(rect.right - rect.left),
+                int(rect.bottom - rect.top));
+  OutputDebugStringA(line);
 }

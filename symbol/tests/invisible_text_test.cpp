@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "barcode_symbol.h"
 #include "invisible_text.h"
+#include "symbol_fixture.h"
 
 namespace {
 std::string Digits(int n) {
@@ -31,81 +31,6 @@ std::string Mixed(int n) {
 }
 
 const std::string kEan = "\x1b" "BD303100490123456789";
-
-// The target: a DIB section of the given depth (a palette for 1 and 8 bits), or a device bitmap.
-enum class Kind { Dib, ScreenDdb, MonoDdb };
-
-struct Target {
-  HDC dc = nullptr;
-  HBITMAP bitmap = nullptr;
-  HGDIOBJ old = nullptr;
-  void* bits = nullptr;
-  int width, height;
-
-  Target(Kind kind, int depth, int w, int h) : width(w), height(h) {
-    dc = CreateCompatibleDC(nullptr);
-    if (kind == Kind::Dib) {
-      std::vector<BYTE> buffer(sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD), 0);
-      BITMAPINFO* info = reinterpret_cast<BITMAPINFO*>(buffer.data());
-      info->bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-      info->bmiHeader.biWidth = w;
-      info->bmiHeader.biHeight = -h;
-      info->bmiHeader.biPlanes = 1;
-      info->bmiHeader.biBitCount = WORD(depth);
-      info->bmiHeader.biCompression = BI_RGB;
-      if (depth <= 8) {
-        const int colours = 1 << depth;
-        info->bmiHeader.biClrUsed = DWORD(colours);
-        for (int i = 0; i < colours; ++i) {
-          const int v = depth == 1 ? i * 255 : i;
-          info->bmiColors[i] = RGBQUAD{BYTE(v * 37), BYTE(v * 11), BYTE(v), 0};
-        }
-        if (depth == 1) info->bmiColors[1] = RGBQUAD{255, 255, 255, 0};
-      }
-      bitmap = CreateDIBSection(dc, info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    } else if (kind == Kind::ScreenDdb) {
-      HDC screen = GetDC(nullptr);
-      bitmap = CreateCompatibleBitmap(screen, w, h);
-      ReleaseDC(nullptr, screen);
-    } else {
-      bitmap = CreateBitmap(w, h, 1, 1, nullptr);
-    }
-    old = SelectObject(dc, bitmap);
-    // A ground of varied pixels, the same for every target of this size: a cell box filled too
-    // wide or a glyph missed shows.
-    std::vector<uint32_t> ground(size_t(w) * size_t(h));
-    uint32_t r = 12345;
-    for (uint32_t& p : ground) p = (r = r * 1103515245u + 12345u) >> 8;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = -h;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    SetDIBitsToDevice(dc, 0, 0, DWORD(w), DWORD(h), 0, 0, 0, UINT(h), ground.data(), &info, DIB_RGB_COLORS);
-  }
-  ~Target() {
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-  }
-  Target(const Target&) = delete;
-  Target& operator=(const Target&) = delete;
-
-  // The bitmap's own bits, as stored.
-  std::vector<BYTE> Bits() const {
-    GdiFlush();
-    BITMAP bm;
-    GetObjectA(bitmap, sizeof bm, &bm);
-    std::vector<BYTE> out(size_t(bm.bmWidthBytes) * size_t(bm.bmHeight));
-    if (bm.bmBits)
-      std::memcpy(out.data(), bm.bmBits, out.size());
-    else
-      GetBitmapBits(bitmap, LONG(out.size()), out.data());
-    return out;
-  }
-};
 
 // The DC state a host can see afterwards.
 struct DcState {
@@ -152,7 +77,7 @@ void EmitThroughSymbol(HDC dc, int x, int y, const std::string& command) {
 
 struct Case {
   const char* name;
-  Kind kind;
+  PixelTarget::Kind kind;
   int depth;
   std::string command;
   int x, y;
@@ -179,66 +104,66 @@ std::vector<Case> Cases() {
       {"lone lead byte", "\x88"},
       {"control bytes", std::string("\x01\x7f\x80\xa0\xfd\xfe\xff", 7)},
   };
-  for (const auto& c : commands) cases.push_back({c.first, Kind::Dib, 32, c.second, 3, 2, true, Plain, 15000, 5});
+  for (const auto& c : commands) cases.push_back({c.first, PixelTarget::Dib, 32, c.second, 3, 2, true, Plain, 15000, 5});
   const std::string dbcs = Mixed(40);
   for (const std::string* cmd : {&kEan, &dbcs}) {
     const std::string& c = *cmd;
-    cases.push_back({"24-bit", Kind::Dib, 24, c, 1, 1, true, Plain});
-    cases.push_back({"screen bitmap", Kind::ScreenDdb, 0, c, 1, 1, true, Plain});
-    cases.push_back({"16-bit", Kind::Dib, 16, c, 1, 1, false, Plain});
-    cases.push_back({"8-bit palette", Kind::Dib, 8, c, 1, 1, false, Back(RGB(200, 100, 50))});
-    cases.push_back({"1-bit", Kind::Dib, 1, c, 1, 1, false, Back(RGB(90, 200, 40))});
-    cases.push_back({"mono bitmap", Kind::MonoDdb, 0, c, 1, 1, false, Back(RGB(90, 200, 40))});
-    cases.push_back({"colour background", Kind::Dib, 32, c, 4, 3, true, Back(RGB(200, 100, 50))});
-    cases.push_back({"black background", Kind::Dib, 32, c, 4, 3, true, Back(RGB(0, 0, 0))});
-    cases.push_back({"palette index background", Kind::Dib, 32, c, 4, 3, false, Back(PALETTEINDEX(3))});
-    cases.push_back({"transparent", Kind::Dib, 32, c, 4, 3, false, [](HDC dc) { SetBkMode(dc, TRANSPARENT); }});
-    cases.push_back({"update current position", Kind::Dib, 32, c, 4, 3, false, [](HDC dc) {
+    cases.push_back({"24-bit", PixelTarget::Dib, 24, c, 1, 1, true, Plain});
+    cases.push_back({"screen bitmap", PixelTarget::ScreenDdb, 0, c, 1, 1, true, Plain});
+    cases.push_back({"16-bit", PixelTarget::Dib, 16, c, 1, 1, false, Plain});
+    cases.push_back({"8-bit palette", PixelTarget::Dib, 8, c, 1, 1, false, Back(RGB(200, 100, 50))});
+    cases.push_back({"1-bit", PixelTarget::Dib, 1, c, 1, 1, false, Back(RGB(90, 200, 40))});
+    cases.push_back({"mono bitmap", PixelTarget::MonoDdb, 0, c, 1, 1, false, Back(RGB(90, 200, 40))});
+    cases.push_back({"colour background", PixelTarget::Dib, 32, c, 4, 3, true, Back(RGB(200, 100, 50))});
+    cases.push_back({"black background", PixelTarget::Dib, 32, c, 4, 3, true, Back(RGB(0, 0, 0))});
+    cases.push_back({"palette index background", PixelTarget::Dib, 32, c, 4, 3, false, Back(PALETTEINDEX(3))});
+    cases.push_back({"transparent", PixelTarget::Dib, 32, c, 4, 3, false, [](HDC dc) { SetBkMode(dc, TRANSPARENT); }});
+    cases.push_back({"update current position", PixelTarget::Dib, 32, c, 4, 3, false, [](HDC dc) {
                        SetTextAlign(dc, TA_UPDATECP);
                        MoveToEx(dc, 7, 2, nullptr);
                      }});
-    cases.push_back({"baseline", Kind::Dib, 32, c, 4, 3, false, [](HDC dc) { SetTextAlign(dc, TA_BASELINE); }});
-    cases.push_back({"right bottom", Kind::Dib, 32, c, 90, 9, false,
+    cases.push_back({"baseline", PixelTarget::Dib, 32, c, 4, 3, false, [](HDC dc) { SetTextAlign(dc, TA_BASELINE); }});
+    cases.push_back({"right bottom", PixelTarget::Dib, 32, c, 90, 9, false,
                      [](HDC dc) { SetTextAlign(dc, TA_RIGHT | TA_BOTTOM); }});
-    cases.push_back({"clip rectangle", Kind::Dib, 32, c, 4, 3, true, [](HDC dc) {
+    cases.push_back({"clip rectangle", PixelTarget::Dib, 32, c, 4, 3, true, [](HDC dc) {
                        HRGN r = CreateRectRgn(10, 0, 30, 12);
                        SelectClipRgn(dc, r);
                        DeleteObject(r);
                      }});
-    cases.push_back({"clip two rectangles", Kind::Dib, 32, c, 4, 3, true, [](HDC dc) {
+    cases.push_back({"clip two rectangles", PixelTarget::Dib, 32, c, 4, 3, true, [](HDC dc) {
                        HRGN a = CreateRectRgn(0, 0, 9, 12), b = CreateRectRgn(14, 3, 40, 4);
                        CombineRgn(a, a, b, RGN_OR);
                        SelectClipRgn(dc, a);
                        DeleteObject(a);
                        DeleteObject(b);
                      }});
-    cases.push_back({"clipped away", Kind::Dib, 32, c, 4, 3, true,
+    cases.push_back({"clipped away", PixelTarget::Dib, 32, c, 4, 3, true,
                      [](HDC dc) { IntersectClipRect(dc, 100, 0, 120, 12); }});
-    cases.push_back({"origins", Kind::Dib, 32, c, 4, 3, true, [](HDC dc) {
+    cases.push_back({"origins", PixelTarget::Dib, 32, c, 4, 3, true, [](HDC dc) {
                        SetViewportOrgEx(dc, 5, 3, nullptr);
                        SetWindowOrgEx(dc, -2, 1, nullptr);
                      }});
-    cases.push_back({"lometric", Kind::Dib, 32, c, 4, -3, false, [](HDC dc) { SetMapMode(dc, MM_LOMETRIC); }});
-    cases.push_back({"anisotropic", Kind::Dib, 32, c, 4, 3, false, [](HDC dc) {
+    cases.push_back({"lometric", PixelTarget::Dib, 32, c, 4, -3, false, [](HDC dc) { SetMapMode(dc, MM_LOMETRIC); }});
+    cases.push_back({"anisotropic", PixelTarget::Dib, 32, c, 4, 3, false, [](HDC dc) {
                        SetMapMode(dc, MM_ANISOTROPIC);
                        SetWindowExtEx(dc, 1, 1, nullptr);
                        SetViewportExtEx(dc, 3, 2, nullptr);
                      }});
-    cases.push_back({"advanced graphics", Kind::Dib, 32, c, 4, 3, false,
+    cases.push_back({"advanced graphics", PixelTarget::Dib, 32, c, 4, 3, false,
                      [](HDC dc) { SetGraphicsMode(dc, GM_ADVANCED); }});
-    cases.push_back({"character extra", Kind::Dib, 32, c, 4, 3, false, [](HDC dc) { SetTextCharacterExtra(dc, 2); }});
-    cases.push_back({"bounds", Kind::Dib, 32, c, 4, 3, false, [](HDC dc) { SetBoundsRect(dc, nullptr, DCB_ENABLE); }});
-    cases.push_back({"left of and above", Kind::Dib, 32, c, -7, -1, true, Plain});
-    cases.push_back({"at the right edge", Kind::Dib, 32, c, 155, 11, true, Plain});
-    cases.push_back({"outside", Kind::Dib, 32, c, 400, 40, true, Plain});
+    cases.push_back({"character extra", PixelTarget::Dib, 32, c, 4, 3, false, [](HDC dc) { SetTextCharacterExtra(dc, 2); }});
+    cases.push_back({"bounds", PixelTarget::Dib, 32, c, 4, 3, false, [](HDC dc) { SetBoundsRect(dc, nullptr, DCB_ENABLE); }});
+    cases.push_back({"left of and above", PixelTarget::Dib, 32, c, -7, -1, true, Plain});
+    cases.push_back({"at the right edge", PixelTarget::Dib, 32, c, 155, 11, true, Plain});
+    cases.push_back({"outside", PixelTarget::Dib, 32, c, 400, 40, true, Plain});
   }
   // Justification widens only break characters: a command without one keeps the fast path.
   auto justified = [](HDC dc) { SetTextJustification(dc, 9, 1); };
-  cases.push_back({"justified, no break character", Kind::Dib, 32, kEan, 2, 2, true, justified});
-  cases.push_back({"justified, break character", Kind::Dib, 32, "AB CD", 2, 2, false, justified});
-  cases.push_back({"justified narrower", Kind::Dib, 32, "AB CD EF", 2, 2, false,
+  cases.push_back({"justified, no break character", PixelTarget::Dib, 32, kEan, 2, 2, true, justified});
+  cases.push_back({"justified, break character", PixelTarget::Dib, 32, "AB CD", 2, 2, false, justified});
+  cases.push_back({"justified narrower", PixelTarget::Dib, 32, "AB CD EF", 2, 2, false,
                    [](HDC dc) { SetTextJustification(dc, -1, 2); }});
-  cases.push_back({"break character", Kind::Dib, 32, "AB CD", 2, 2, true, Plain});
+  cases.push_back({"break character", PixelTarget::Dib, 32, "AB CD", 2, 2, true, Plain});
   return cases;
 }
 }  // namespace
@@ -246,35 +171,35 @@ std::vector<Case> Cases() {
 TEST(InvisibleText, EmitGivesThePixelsAndStateOfTheThreeTextOuts) {
   for (const Case& c : Cases()) {
     SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(c.command.size()) + " bytes");
-    Target before(c.kind, c.depth, c.width, c.height), after(c.kind, c.depth, c.width, c.height);
-    ASSERT_TRUE(before.bitmap && after.bitmap);
-    c.setUp(before.dc);
-    c.setUp(after.dc);
-    ThreeTextOuts(before.dc, c.x, c.y, c.command);
-    EmitThroughSymbol(after.dc, c.x, c.y, c.command);
+    PixelTarget before(c.kind, c.depth, c.width, c.height), after(c.kind, c.depth, c.width, c.height);
+    ASSERT_TRUE(before.bitmap() && after.bitmap());
+    c.setUp(before.dc());
+    c.setUp(after.dc());
+    ThreeTextOuts(before.dc(), c.x, c.y, c.command);
+    EmitThroughSymbol(after.dc(), c.x, c.y, c.command);
     EXPECT_TRUE(before.Bits() == after.Bits());
-    EXPECT_TRUE(StateOf(before.dc) == StateOf(after.dc));
+    EXPECT_TRUE(StateOf(before.dc()) == StateOf(after.dc()));
   }
 }
 
 TEST(InvisibleText, FillsTheCellsExactlyWhereItIsCertainAndNothingElsewhere) {
   for (const Case& c : Cases()) {
     SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(c.command.size()) + " bytes");
-    Target reference(c.kind, c.depth, c.width, c.height), filled(c.kind, c.depth, c.width, c.height);
-    c.setUp(reference.dc);
-    c.setUp(filled.dc);
+    PixelTarget reference(c.kind, c.depth, c.width, c.height), filled(c.kind, c.depth, c.width, c.height);
+    c.setUp(reference.dc());
+    c.setUp(filled.dc());
     const std::vector<BYTE> ground = filled.Bits();
-    ThreeTextOuts(reference.dc, c.x, c.y, c.command);
+    ThreeTextOuts(reference.dc(), c.x, c.y, c.command);
 
     HFONT font = CreateFontA(1, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
                              CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "Tahoma");
-    HGDIOBJ old = SelectObject(filled.dc, font);
-    const COLORREF text = SetTextColor(filled.dc, GetBkColor(filled.dc));
+    HGDIOBJ old = SelectObject(filled.dc(), font);
+    const COLORREF text = SetTextColor(filled.dc(), GetBkColor(filled.dc()));
     const char* const texts[3] = {"\x02", c.command.data(), "\x03"};
     const int lengths[3] = {1, int(c.command.size()), 1};
-    const bool fast = FillInvisibleText(filled.dc, c.x, c.y, texts, lengths, 3);
-    SetTextColor(filled.dc, text);
-    SelectObject(filled.dc, old);
+    const bool fast = FillInvisibleText(filled.dc(), c.x, c.y, texts, lengths, 3);
+    SetTextColor(filled.dc(), text);
+    SelectObject(filled.dc(), old);
     DeleteObject(font);
 
     EXPECT_EQ(c.fast, fast);
