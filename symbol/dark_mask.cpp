@@ -37,7 +37,13 @@ void DarkMask::AndInto(unsigned char* picture, int stride, int width, int height
   for (int y = y_ > 0 ? y_ : 0; y < y_ + height_ && y < height; ++y) {
     const unsigned char* from = &bits_[size_t(y - y_) * stride_];
     unsigned char* row = picture + size_t(y) * stride;
-    for (int b = x0 >> 3; b <= (x1 - 1) >> 3; ++b) {
+    int b = x0 >> 3;
+    if (!(x_ & 7)) {
+      // The mask's bytes line up with the picture's: whole bytes ANDed, the last one below.
+      const unsigned char* m = from + (b - (x_ >> 3));
+      for (; b < x1 >> 3; ++b) row[b] &= *m++;
+    }
+    for (; b <= (x1 - 1) >> 3; ++b) {
       // The eight mask pixels that picture byte b shows, from a 16-bit window of the mask's row
       // (light where the window starts left of the mask or runs past its row).
       const int m = b * 8 - x_;
