@@ -105,16 +105,32 @@ bool Probe(HDC dc, HFONT font, CellFont& f, const std::vector<WCHAR>& chars) {
   return ok;
 }
 
+// A font and the device it is realized for: the font asked for, the face the mapper gave, the
+// device's resolution and the character set.
+struct FontKey {
+  LOGFONTA asked;
+  char face[LF_FACESIZE];
+  int fields[3];
+};
+
 // What is known of the font selected into dc, made when first asked for.
 CellFont* FontOf(HDC dc, HFONT font) {
-  LOGFONTA lf;
-  char face[LF_FACESIZE] = {};
-  if (!font || GetObjectA(font, sizeof lf, &lf) != sizeof lf || !GetTextFaceA(dc, LF_FACESIZE, face)) return nullptr;
-  const int fields[3] = {GetDeviceCaps(dc, LOGPIXELSX), GetDeviceCaps(dc, LOGPIXELSY), GetTextCharset(dc)};
-  std::string key(reinterpret_cast<const char*>(&lf), sizeof lf);
-  key.append(face).append(1, '\0').append(reinterpret_cast<const char*>(fields), sizeof fields);
+  FontKey k;
+  std::memset(&k, 0, sizeof k);
+  if (!font || GetObjectA(font, sizeof k.asked, &k.asked) != sizeof k.asked || !GetTextFaceA(dc, LF_FACESIZE, k.face))
+    return nullptr;
+  k.fields[0] = GetDeviceCaps(dc, LOGPIXELSX), k.fields[1] = GetDeviceCaps(dc, LOGPIXELSY);
+  k.fields[2] = GetTextCharset(dc);
+  // The font of the last text, most often asked for again.
+  static FontKey lastKey;
+  static CellFont* last = nullptr;
+  if (last && std::memcmp(&k, &lastKey, sizeof k) == 0) return last;
+  const std::string key(reinterpret_cast<const char*>(&k), sizeof k);
   auto found = g_fonts.find(key);
-  if (found != g_fonts.end()) return &found->second;
+  if (found != g_fonts.end()) {
+    lastKey = k, last = &found->second;
+    return last;
+  }
 
   CellFont f;
   TEXTMETRICW tm;
@@ -132,7 +148,26 @@ CellFont* FontOf(HDC dc, HFONT font) {
   }
   f.width.assign(65536, -1);
   f.inside.assign(65536, 0);
-  return &g_fonts.emplace(key, std::move(f)).first->second;
+  lastKey = k, last = &g_fonts.emplace(key, std::move(f)).first->second;
+  return last;
+}
+
+// The width of a text and whether it holds a break character, in one pass over its bytes, when
+// it has no lead byte and every character of it is known and inked inside its cell. False when
+// the longer way must be taken.
+bool KnownWidth(const CellFont& f, const char* text, int length, long long* width, bool* breaks) {
+  long long w = 0;
+  bool br = false;
+  for (int i = 0; i < length; ++i) {
+    const BYTE b = BYTE(text[i]);
+    if (f.lead[b]) return false;
+    const WCHAR c = f.byteChar[b];
+    if (f.width[c] < 0 || !f.inside[c]) return false;
+    w += f.width[c];
+    br = br || c == f.breakChar;
+  }
+  *width = w, *breaks = br;
+  return true;
 }
 
 // The characters of a text as GDI reads its bytes: byte by byte where there is no lead byte.
@@ -148,6 +183,29 @@ void CharactersOf(const CellFont& f, const char* text, int length, std::vector<W
   const int n = MultiByteToWideChar(f.codePage, 0, text, length, nullptr, 0);
   out.resize(size_t(n > 0 ? n : 0));
   if (n > 0) MultiByteToWideChar(f.codePage, 0, text, length, out.data(), n);
+}
+// The width of a text and whether it holds a break character, its characters read as GDI reads
+// them and those not known yet found first. False when that fails or a character's ink is not
+// inside its cell. Throws std::bad_alloc.
+bool CharacterWidth(HDC dc, HFONT font, CellFont& f, const char* text, int length, long long* width, bool* breaks) {
+  std::vector<WCHAR> chars, unknown;
+  CharactersOf(f, text, length, chars);
+  for (WCHAR c : chars)
+    if (f.width[c] < 0) {
+      f.width[c] = 0;  // counted once in the batch
+      unknown.push_back(c);
+    }
+  if (!unknown.empty() && !Probe(dc, font, f, unknown)) {
+    for (WCHAR c : unknown) f.width[c] = -1;
+    return false;
+  }
+  *width = 0, *breaks = false;
+  for (WCHAR c : chars) {
+    if (!f.inside[c] || f.width[c] < 0) return false;
+    *width += f.width[c];
+    *breaks = *breaks || c == f.breakChar;
+  }
+  return true;
 }
 }  // namespace
 
@@ -165,26 +223,12 @@ bool FillInvisibleText(HDC dc, int x, int y, const char* const texts[], const in
     f = FontOf(dc, font);
     if (!f) return false;
     int widest = 0;
-    std::vector<WCHAR> chars, unknown;
     for (int t = 0; t < count; ++t) {
-      CharactersOf(*f, texts[t], lengths[t], chars);
-      unknown.clear();
-      for (WCHAR c : chars)
-        if (f->width[c] < 0) {
-          f->width[c] = 0;  // counted once in the batch
-          unknown.push_back(c);
-        }
-      if (!unknown.empty() && !Probe(dc, font, *f, unknown)) {
-        for (WCHAR c : unknown) f->width[c] = -1;
-        return false;
-      }
       long long width = 0;
       bool breaks = false;
-      for (WCHAR c : chars) {
-        if (!f->inside[c] || f->width[c] < 0) return false;
-        width += f->width[c];
-        breaks = breaks || c == f->breakChar;
-      }
+      if (!KnownWidth(*f, texts[t], lengths[t], &width, &breaks) &&
+          !CharacterWidth(dc, font, *f, texts[t], lengths[t], &width, &breaks))
+        return false;
       if (breaks) {
         // Justification set on dc widens its break characters; not known here.
         SIZE one;

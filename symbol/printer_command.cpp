@@ -124,16 +124,20 @@ void CBarcodeSymbol::FormatPrinterCommand(int nDataMatrixSide) {
 
 void CBarcodeSymbol::EmitPrinterCommandText() {
   if (m_rect.right == 0 || !m_pDC) return;
-  const char* wrap = nullptr;
+  // ESC "%7", "%6" or "%5" before the command and ESC "%0" after it; the command goes in up to
+  // its first terminator, as a "%s" of it would.
+  const char* head = nullptr;
   switch (m_settings.ROTATION) {
-    case Rotation90: wrap = "%hc%%7%s%hc%%0"; break;
-    case Rotation180: wrap = "%hc%%6%s%hc%%0"; break;
-    case Rotation270: wrap = "%hc%%5%s%hc%%0"; break;
+    case Rotation90: head = "\x1b%7"; break;
+    case Rotation180: head = "\x1b%6"; break;
+    case Rotation270: head = "\x1b%5"; break;
     default: break;
   }
-  if (wrap) {
-    CString wrapped;
-    wrapped.Format(wrap, ESC, static_cast<const char*>(m_strCommand), ESC);
+  if (head) {
+    const char* command = m_strCommand;
+    CString wrapped(head);
+    wrapped.Append(command, int(strlen(command)));
+    wrapped += "\x1b%0";
     m_strCommand = wrapped;
   }
   // The text takes the background colour, so that it cannot be seen.
