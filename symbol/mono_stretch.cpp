@@ -236,6 +236,20 @@ void CombineRow(BYTE* __restrict into, const BYTE* __restrict more, int n, bool 
     for (int b = 0; b < n; ++b) into[b] |= more[b];
 }
 
+// The plans of a shrink: the source rows of each destination row, the source bytes of each
+// destination pixel, for the rectangles of the key.
+struct ShrinkPlans {
+  struct Key {
+    int sx = -1, sw = 0, dw = 0, sh = 0, dh = 0;
+    bool pick = false;
+    bool operator==(const Key& o) const {
+      return sx == o.sx && sw == o.sw && dw == o.dw && sh == o.sh && dh == o.dh && pick == o.pick;
+    }
+  } key;
+  std::vector<Span> rows;
+  std::vector<ByteEnds> plan;
+};
+
 // The rows of a shrink. A destination pixel shows the winner wherever one of its source pixels
 // has it, so a destination row is the OR of the winner bits of its source rows shrunk one by one:
 // each source row is shrunk once, and a row equal to the one shrunk before it (symbols repeat
@@ -272,28 +286,30 @@ void ShrinkRowsOnce(const BYTE* src, int srcStride, int sx, int sy, const std::v
 // srcStride bytes, onto dw x dh; pick for COLORONCOLOR, darkWins where both colours meet. Throws std::bad_alloc.
 void StretchRows(const BYTE* src, int srcStride, int sx, int sy, int sw, int sh, int dw, int dh,
                  bool pick, bool darkWins, std::vector<BYTE>& out) {
-  // Picking keeps the last source column and the first source row of each destination pixel.
-  const std::vector<Span> columns = Spans(sw, dw, pick ? Keep::Last : Keep::All),
-                          rows = Spans(sh, dh, pick ? Keep::First : Keep::All);
-  std::vector<ByteEnds> plan;
-  std::vector<int> runs;
-  std::vector<ByteRuns> enlarge;
-  if (dw > sw) {
-    runs.assign(size_t(sw), 0);
-    for (const Span& c : columns) ++runs[size_t(c.first)];
-    enlarge = EnlargePlan(sx, runs);
-  } else {
-    plan = ShrinkPlan(sx, columns);
-  }
   // Columns go by winner bits: 1 where the colour that wins where both meet is.
   const uint32_t flip = darkWins ? 0xFF : 0;
   std::vector<BYTE> line(size_t(dw + 31) / 32 * 4 + 4);
   const int outStride = (dw + 31) / 32 * 4;
   out.assign(size_t(outStride) * size_t(dh), 0);
   if (dw <= sw) {
-    ShrinkRowsOnce(src, srcStride, sx, sy, rows, plan, flip, outStride, line, out);
+    // A symbol is drawn again and again at one size: the plans of the last shrink are kept.
+    static ShrinkPlans last;
+    const ShrinkPlans::Key key{sx, sw, dw, sh, dh, pick};
+    if (!(last.key == key)) {
+      // Picking keeps the last source column and the first source row of each destination pixel.
+      last.key = ShrinkPlans::Key{};
+      last.rows = Spans(sh, dh, pick ? Keep::First : Keep::All);
+      last.plan = ShrinkPlan(sx, Spans(sw, dw, pick ? Keep::Last : Keep::All));
+      last.key = key;
+    }
+    ShrinkRowsOnce(src, srcStride, sx, sy, last.rows, last.plan, flip, outStride, line, out);
     return;
   }
+  const std::vector<Span> columns = Spans(sw, dw, pick ? Keep::Last : Keep::All),
+                          rows = Spans(sh, dh, pick ? Keep::First : Keep::All);
+  std::vector<int> runs(size_t(sw), 0);
+  for (const Span& c : columns) ++runs[size_t(c.first)];
+  const std::vector<ByteRuns> enlarge = EnlargePlan(sx, runs);
   std::vector<BYTE> row(static_cast<size_t>(srcStride)), last(static_cast<size_t>(srcStride));
   for (int y = 0; y < dh; ++y) {
     BYTE* o = &out[size_t(y) * size_t(outStride)];
