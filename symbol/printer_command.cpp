@@ -30,6 +30,9 @@ const EanUpcCommand kUpcE = {"%hc%s%02d%03d%s", {"BDe", "De", "Be"}};
 
 const char* EanUpcOption(const EanUpcCommand& c, int p7) { return c.options[p7 == 0 ? 0 : p7 == 1 ? 1 : 2]; }
 
+// The text up to its first terminator, as "%s" writes it, without formatting it.
+void AppendUpToTerminator(CString& to, const char* text) { to.Append(text, int(strlen(text))); }
+
 char QrLevelLetter(int level) { return "LMQH"[level < 0 ? 0 : level > 3 ? 3 : level]; }
 }  // namespace
 
@@ -106,15 +109,17 @@ void CBarcodeSymbol::FormatPrinterCommand(int nDataMatrixSide) {
       // POSTID may come from a file without its terminator: never read past its 16 bytes.
       const CString postId(s.POSTID, int(strnlen(s.POSTID, sizeof s.POSTID)));
       if (s.PARAM7 <= 1)
-        m_strCommand.Format("%hc2D20,%d,%03d,%03d,%s%hcDN%d,%s", ESC, s.PARAM7 + 2, s.PARAM1, s.PARAM2,
-                            static_cast<const char*>(postId), ESC, length, data);
+        m_strCommand.Format("%hc2D20,%d,%03d,%03d,%s%hcDN%d,", ESC, s.PARAM7 + 2, s.PARAM1, s.PARAM2,
+                            static_cast<const char*>(postId), ESC, length);
       else
-        m_strCommand.Format("%hc2D20,%d%hcDN%d,%s", ESC, s.PARAM7 + 2, ESC, length, data);
+        m_strCommand.Format("%hc2D20,%d%hcDN%d,", ESC, s.PARAM7 + 2, ESC, length);
+      AppendUpToTerminator(m_strCommand, data);
       break;
     }
     case BarcodeDataMatrix:
-      m_strCommand.Format("%hc2D25,%d,%d,%d%hcDN%d,%s", ESC, nDataMatrixSide, nDataMatrixSide, s.PARAM1,
-                          ESC, length, data);
+      m_strCommand.Format("%hc2D25,%d,%d,%d%hcDN%d,", ESC, nDataMatrixSide, nDataMatrixSide, s.PARAM1, ESC,
+                          length);
+      AppendUpToTerminator(m_strCommand, data);
       break;
     default:
       m_strCommand.Empty();
@@ -134,9 +139,8 @@ void CBarcodeSymbol::EmitPrinterCommandText() {
     default: break;
   }
   if (head) {
-    const char* command = m_strCommand;
     CString wrapped(head);
-    wrapped.Append(command, int(strlen(command)));
+    AppendUpToTerminator(wrapped, m_strCommand);
     wrapped += "\x1b%0";
     m_strCommand = wrapped;
   }
