@@ -184,6 +184,7 @@ void CharactersOf(const CellFont& f, const char* text, int length, std::vector<W
   out.resize(size_t(n > 0 ? n : 0));
   if (n > 0) MultiByteToWideChar(f.codePage, 0, text, length, out.data(), n);
 }
+
 // The width of a text and whether it holds a break character, its characters read as GDI reads
 // them and those not known yet found first. False when that fails or a character's ink is not
 // inside its cell. Throws std::bad_alloc.
@@ -218,9 +219,8 @@ bool FillInvisibleText(HDC dc, int x, int y, const char* const texts[], const in
   // Bounds that are being gathered would take the box instead of the text's own (flags 0 ask only).
   if (SetBoundsRect(dc, nullptr, 0) & DCB_ENABLE) return false;
   HFONT font = static_cast<HFONT>(GetCurrentObject(dc, OBJ_FONT));
-  CellFont* f = nullptr;
   try {
-    f = FontOf(dc, font);
+    CellFont* f = FontOf(dc, font);
     if (!f) return false;
     int widest = 0;
     for (int t = 0; t < count; ++t) {
