@@ -250,15 +250,17 @@ struct ShrinkPlans {
   std::vector<ByteEnds> plan;
 };
 
-// The rows of a shrink. A destination pixel shows the winner wherever one of its source pixels
-// has it, so a destination row is the OR of the winner bits of its source rows shrunk one by one:
-// each source row is shrunk once, and a row equal to the one shrunk before it (symbols repeat
-// their rows) takes its bits.
+// The rows of a shrink. Symbols repeat their rows: where all the source rows of a destination
+// row are equal, the row is shrunk once, and a destination row whose source row equals the one
+// shrunk before takes its bits; other destination rows shrink their source rows combined (AND
+// keeps a dark bit, OR a light one).
 void ShrinkRowsOnce(const BYTE* src, int srcStride, int sx, int sy, const std::vector<Span>& rows,
-                    const std::vector<ByteEnds>& plan, uint32_t flip, int outStride, std::vector<BYTE>& shrunk,
+                    const std::vector<ByteEnds>& plan, bool darkWins, int outStride, std::vector<BYTE>& shrunk,
                     std::vector<BYTE>& out) {
+  const uint32_t flip = darkWins ? 0xFF : 0;
   const size_t used = plan.size();  // the source bytes of a row that the plan reads
-  const BYTE* shrunkFrom = nullptr;
+  std::vector<BYTE> combined(used);
+  const BYTE* shrunkFrom = nullptr;  // the source row whose shrink shrunk holds
   for (size_t y = 0; y < rows.size(); ++y) {
     BYTE* o = &out[y * size_t(outStride)];
     const Span& r = rows[y];
@@ -266,19 +268,21 @@ void ShrinkRowsOnce(const BYTE* src, int srcStride, int sx, int sy, const std::v
       std::memcpy(o, o - outStride, size_t(outStride));
       continue;
     }
-    for (int k = 0; k < r.count; ++k) {
-      const BYTE* from = &src[size_t(sy + r.first + k) * size_t(srcStride) + size_t(sx / 8)];
-      if (!shrunkFrom || std::memcmp(from, shrunkFrom, used) != 0) {
-        ShrinkRow(from, flip, plan, shrunk.data());
-        shrunkFrom = from;
-      }
-      if (k == 0)
-        std::memcpy(o, shrunk.data(), size_t(outStride));
-      else
-        CombineRow(o, shrunk.data(), outStride, false);
+    const BYTE* first = &src[size_t(sy + r.first) * size_t(srcStride) + size_t(sx / 8)];
+    int k = 1;
+    while (k < r.count && std::memcmp(first + size_t(k) * size_t(srcStride), first, used) == 0) ++k;
+    if (k < r.count) {
+      std::memcpy(combined.data(), first, used);
+      for (k = 1; k < r.count; ++k)
+        CombineRow(combined.data(), first + size_t(k) * size_t(srcStride), int(used), darkWins);
+      ShrinkRow(combined.data(), flip, plan, shrunk.data());
+      shrunkFrom = nullptr;
+    } else if (!shrunkFrom || std::memcmp(first, shrunkFrom, used) != 0) {
+      ShrinkRow(first, flip, plan, shrunk.data());
+      shrunkFrom = first;
     }
     // Winner bits back to colours: a dark winner is a 0 bit.
-    for (int b = 0; b < outStride; ++b) o[b] = BYTE(o[b] ^ flip);
+    for (int b = 0; b < outStride; ++b) o[b] = BYTE(shrunk[size_t(b)] ^ flip);
   }
 }
 
@@ -302,7 +306,7 @@ void StretchRows(const BYTE* src, int srcStride, int sx, int sy, int sw, int sh,
       last.plan = ShrinkPlan(sx, Spans(sw, dw, pick ? Keep::Last : Keep::All));
       last.key = key;
     }
-    ShrinkRowsOnce(src, srcStride, sx, sy, last.rows, last.plan, flip, outStride, line, out);
+    ShrinkRowsOnce(src, srcStride, sx, sy, last.rows, last.plan, darkWins, outStride, line, out);
     return;
   }
   const std::vector<Span> columns = Spans(sw, dw, pick ? Keep::Last : Keep::All),
