@@ -22,9 +22,9 @@ std::string Digits(int n) {
 // Shift JIS pairs, half-width katakana, a lead byte before a byte that is no trail byte and a
 // lead byte at the very end, among ASCII.
 std::string Mixed(int n) {
-  static const char* const kPieces[] = {"\x8a\xbf", "AB", "\x82\xa0", "\xb1", "\x81\x20", "9", "\x88\x9f", "\x1b", "~\\"};
+  static const char* const kFragments[] = {"\x8a\xbf", "AB", "\x82\xa0", "\xb1", "\x81\x20", "9", "\x88\x9f", "\x1b", "~\\"};
   std::string s;
-  for (int i = 0; s.size() < size_t(n); ++i) s += kPieces[i % 9];
+  for (int i = 0; s.size() < size_t(n); ++i) s += kFragments[i % 9];
   s.resize(size_t(n));
   if (n > 1) s[size_t(n - 1)] = '\x93';
   return s;
