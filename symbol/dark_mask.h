@@ -41,6 +41,11 @@ class DarkMask {
   // the mask's rows.
   void Mark(int x, int y, const unsigned char* picture, int rowBytes, int rows);
 
+  // ANDs the mask into a monochrome picture in memory (rows of stride bytes, the leftmost pixel
+  // in the high bit) of width x height pixels at (left, top), clipped to the picture: the same
+  // bits as PaintOnto of a monochrome bitmap holding that picture.
+  void AndInto(unsigned char* picture, int stride, int width, int height) const;
+
   // Paints the marked pixels black onto the DC at (left, top) and leaves every other pixel as
   // it was (SRCAND of black on white): the same pixels as filling each marked pixel black there.
   BOOL PaintOnto(HDC dc) const { return Blit(dc, SRCAND); }

@@ -246,11 +246,8 @@ void CBarcodeSymbol::ReleaseWorkBitmap() {
 
 BOOL CBarcodeSymbol::BlitToTarget(int x, int y, int cx, int cy, DWORD dwRop) {
   if (!m_workDC.m_hDC) return 0;
-  const int w = m_rect.right - m_rect.left, h = m_rect.bottom - m_rect.top;
   BOOL result = m_pDC ? StretchMonoOnto(m_pDC, m_rect, &m_workDC, x, y, cx, cy, dwRop) : FALSE;
-  char line[96];
-  std::snprintf(line, sizeof line, "rect(%d %d %d %d) \n", cx, cy, w, h);
-  OutputDebugStringA(line);
+  SendStretchLine(cx, cy, m_rect);
   ReleaseWorkBitmap();
   return result;
 }

@@ -9,6 +9,7 @@
 #include "barcode_symbol.h"
 #include "dark_mask.h"
 #include "dm_encoder.h"
+#include "mono_stretch.h"
 
 namespace {
 
@@ -125,11 +126,12 @@ void AndRow(unsigned char* row, const unsigned char* pattern, int bytes) {
 }
 
 // The dark modules go into a one-bit mask in memory, a few hundred kilobytes at a time, and
-// each band reaches the DC in one call: exactly the pixels of one black rectangle, w wide and
+// each band goes to put, which puts it on a DC in one call: exactly the pixels of one black rectangle, w wide and
 // h high, per dark module. The modules of a line share their pixel rows, so each line is
 // composed once and laid into the rows it covers.
+template <class Put>
 void PaintModules(CBarcodeSymbol& sym, const ModuleFrame& frame, const uint16_t* matrix, int rows, int cols,
-                  HDC dc) {
+                  Put&& put) {
   const int w = sym.MapX(frame.w), h = sym.MapY(frame.h);
   if (w <= 0 || h <= 0 || rows <= 0 || cols <= 0) return;
   const LineOrder order{frame.rotation, rows, cols};
@@ -158,40 +160,18 @@ void PaintModules(CBarcodeSymbol& sym, const ModuleFrame& frame, const uint16_t*
       const unsigned char* pattern = painter.Paint(l, band);
       for (int py = from; py < to; ++py) AndRow(band.Row(py - top), pattern, stride);
     }
-    band.PaintOnto(dc);
+    put(band);
   }
 }
 
 }  // namespace
 
-int CBarcodeSymbol::DrawDataMatrix(BOOL bMeasure) {
-  const int index = SquareIndex(m_settings.PARAM7);
-  const int side = DmSizeList.square_side[index];
-  const int dots = side * m_settings.PARAM1;
-  if (bMeasure) {
-    SetSizeFromDots(dots, dots);
-    return 1;
-  }
-  if (m_rect.right != 0) {
-    FormatPrinterCommand(side);
-    EmitPrinterCommandText();
-  }
-  MATRIX_PARAM param;
-  memset(&param, 0, sizeof param);
-  param.rotation = (unsigned char)(m_settings.ROTATION & 0xFF);
-  param.cell_height = param.cell_width = (unsigned char)(m_settings.PARAM1 & 0xFF);
-  param.size_index = (unsigned char)index;
-  param.shape = 0;
-  param.margin = (unsigned char)((m_settings.PARAM1 >> 8) & 0xFF);
-  if (dots > 2 && CreateWorkBitmap(dots, dots)) {
-    DrawDataMatrixSymbol(&param, m_strData, &m_workDC, RECT{0, 0, dots, dots});
-    // The outermost ring of pixels stays behind; the rest covers the whole target.
-    BlitToTarget(1, 1, dots - 2, dots - 2, SRCCOPY);
-  }
-  return 1;
-}
-
-BOOL CBarcodeSymbol::DrawDataMatrixSymbol(const MATRIX_PARAM* pParam, CString data, CDC* pDC, RECT rect) {
+namespace {
+// The painter's work: the symbol encoded from data, its area made white by fillWhite and its
+// modules composed band by band and handed to put.
+template <class Fill, class Put>
+BOOL PaintSymbol(CBarcodeSymbol& sym, const MATRIX_PARAM* pParam, const CString& data, RECT rect, Fill&& fillWhite,
+                 Put&& put) {
   if (data.GetLength() == 0) return FALSE;
   // Module positions are defined for the four quarter turns only.
   if (pParam->rotation > 3) return FALSE;
@@ -220,13 +200,72 @@ BOOL CBarcodeSymbol::DrawDataMatrixSymbol(const MATRIX_PARAM* pParam, CString da
   uint16_t* matrix = DmEncodeNextSymbol(&request);
   if (!matrix) return FALSE;
 
-  RECT area = {MapX(rect.left) + 1, MapY(rect.top) + 1, MapX(rect.right) - 1, MapY(rect.bottom) - 1};
-  pDC->FillSolidRect(&area, RGB(255, 255, 255));
+  const RECT area = {sym.MapX(rect.left) + 1, sym.MapY(rect.top) + 1, sym.MapX(rect.right) - 1,
+                     sym.MapY(rect.bottom) - 1};
+  fillWhite(area);
   const ModuleFrame frame{rect, pParam->margin, pParam->cell_width, pParam->cell_height, pParam->rotation};
-  PaintModules(*this, frame, matrix, request.result_height, request.result_width, pDC->m_hDC);
+  PaintModules(sym, frame, matrix, request.result_height, request.result_width, put);
   free(matrix);
   DmFreeWork(&request);
   return TRUE;
+}
+
+// The largest picture of a symbol that is composed in memory rather than in a work bitmap.
+const size_t kMaxPictureBytes = size_t(64) << 20;
+
+// Where the target takes the stretch from memory: the work bitmap's picture (white, with the
+// modules ANDed in, as the painter leaves the bitmap) is composed in memory and stretched from
+// there, with the debug line of the work bitmap's blit. False, with nothing drawn, elsewhere.
+bool RenderFromMemory(CBarcodeSymbol& sym, const MATRIX_PARAM& param, int dots) {
+  if (!sym.m_pDC || !MonoStretchTakes(sym.m_pDC->m_hDC, sym.m_rect, SRCCOPY)) return false;
+  const int stride = (dots + 31) / 32 * 4;
+  if (size_t(stride) * size_t(dots) > kMaxPictureBytes) return false;
+  std::vector<unsigned char> picture(size_t(stride) * size_t(dots), 0xFF);
+  // The picture is white already, as a fresh work bitmap is.
+  PaintSymbol(sym, &param, sym.m_strData, RECT{0, 0, dots, dots}, [](const RECT&) {},
+              [&](const DarkMask& band) { band.AndInto(picture.data(), stride, dots, dots); });
+  if (!MonoStretchBits(sym.m_pDC->m_hDC, sym.m_rect, picture.data(), stride, dots, dots, 1, 1, dots - 2, dots - 2,
+                       SRCCOPY))
+    return false;
+  SendStretchLine(dots - 2, dots - 2, sym.m_rect);
+  return true;
+}
+}  // namespace
+
+int CBarcodeSymbol::DrawDataMatrix(BOOL bMeasure) {
+  const int index = SquareIndex(m_settings.PARAM7);
+  const int side = DmSizeList.square_side[index];
+  const int dots = side * m_settings.PARAM1;
+  if (bMeasure) {
+    SetSizeFromDots(dots, dots);
+    return 1;
+  }
+  if (m_rect.right != 0) {
+    FormatPrinterCommand(side);
+    EmitPrinterCommandText();
+  }
+  MATRIX_PARAM param;
+  memset(&param, 0, sizeof param);
+  param.rotation = (unsigned char)(m_settings.ROTATION & 0xFF);
+  param.cell_height = param.cell_width = (unsigned char)(m_settings.PARAM1 & 0xFF);
+  param.size_index = (unsigned char)index;
+  param.shape = 0;
+  param.margin = (unsigned char)((m_settings.PARAM1 >> 8) & 0xFF);
+  if (dots <= 2) return 1;
+  // A work bitmap that no blit consumed goes first, as when a new one is made.
+  ReleaseWorkBitmap();
+  if (!RenderFromMemory(*this, param, dots) && CreateWorkBitmap(dots, dots)) {
+    DrawDataMatrixSymbol(&param, m_strData, &m_workDC, RECT{0, 0, dots, dots});
+    // The outermost ring of pixels stays behind; the rest covers the whole target.
+    BlitToTarget(1, 1, dots - 2, dots - 2, SRCCOPY);
+  }
+  return 1;
+}
+
+BOOL CBarcodeSymbol::DrawDataMatrixSymbol(const MATRIX_PARAM* pParam, CString data, CDC* pDC, RECT rect) {
+  return PaintSymbol(
+      *this, pParam, data, rect, [pDC](const RECT& area) { pDC->FillSolidRect(&area, RGB(255, 255, 255)); },
+      [pDC](DarkMask& band) { band.PaintOnto(pDC->m_hDC); });
 }
 
 int CBarcodeSymbol::MapX(int x) { return x; }

@@ -14,6 +14,7 @@
 #include "mono_stretch.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -235,29 +236,85 @@ void CombineRow(BYTE* __restrict into, const BYTE* __restrict more, int n, bool 
     for (int b = 0; b < n; ++b) into[b] |= more[b];
 }
 
+// The plans of a shrink: the source rows of each destination row, the source bytes of each
+// destination pixel, for the rectangles of the key.
+struct ShrinkPlans {
+  struct Key {
+    int sx = -1, sw = 0, dw = 0, sh = 0, dh = 0;
+    bool pick = false;
+    bool operator==(const Key& o) const {
+      return sx == o.sx && sw == o.sw && dw == o.dw && sh == o.sh && dh == o.dh && pick == o.pick;
+    }
+  } key;
+  std::vector<Span> rows;
+  std::vector<ByteEnds> plan;
+};
+
+// The rows of a shrink. Symbols repeat their rows: where all the source rows of a destination
+// row are equal, the row is shrunk once, and a destination row whose source row equals the one
+// shrunk before takes its bits; other destination rows shrink their source rows combined (AND
+// keeps a dark bit, OR a light one).
+void ShrinkRowsOnce(const BYTE* src, int srcStride, int sx, int sy, const std::vector<Span>& rows,
+                    const std::vector<ByteEnds>& plan, bool darkWins, int outStride, std::vector<BYTE>& shrunk,
+                    std::vector<BYTE>& out) {
+  const uint32_t flip = darkWins ? 0xFF : 0;
+  const size_t used = plan.size();  // the source bytes of a row that the plan reads
+  std::vector<BYTE> combined(used);
+  const BYTE* shrunkFrom = nullptr;  // the source row whose shrink shrunk holds
+  for (size_t y = 0; y < rows.size(); ++y) {
+    BYTE* o = &out[y * size_t(outStride)];
+    const Span& r = rows[y];
+    if (y > 0 && r == rows[y - 1]) {
+      std::memcpy(o, o - outStride, size_t(outStride));
+      continue;
+    }
+    const BYTE* first = &src[size_t(sy + r.first) * size_t(srcStride) + size_t(sx / 8)];
+    int k = 1;
+    while (k < r.count && std::memcmp(first + size_t(k) * size_t(srcStride), first, used) == 0) ++k;
+    if (k < r.count) {
+      std::memcpy(combined.data(), first, used);
+      for (k = 1; k < r.count; ++k)
+        CombineRow(combined.data(), first + size_t(k) * size_t(srcStride), int(used), darkWins);
+      ShrinkRow(combined.data(), flip, plan, shrunk.data());
+      shrunkFrom = nullptr;
+    } else if (!shrunkFrom || std::memcmp(first, shrunkFrom, used) != 0) {
+      ShrinkRow(first, flip, plan, shrunk.data());
+      shrunkFrom = first;
+    }
+    // Winner bits back to colours: a dark winner is a 0 bit.
+    for (int b = 0; b < outStride; ++b) o[b] = BYTE(shrunk[size_t(b)] ^ flip);
+  }
+}
+
 // The stretched rows (32-bit padding, 1 = background) of (sx, sy, sw, sh) of src, rows of
 // srcStride bytes, onto dw x dh; pick for COLORONCOLOR, darkWins where both colours meet. Throws std::bad_alloc.
-void StretchRows(const std::vector<BYTE>& src, int srcStride, int sx, int sy, int sw, int sh, int dw, int dh,
+void StretchRows(const BYTE* src, int srcStride, int sx, int sy, int sw, int sh, int dw, int dh,
                  bool pick, bool darkWins, std::vector<BYTE>& out) {
-  // Picking keeps the last source column and the first source row of each destination pixel.
-  const std::vector<Span> columns = Spans(sw, dw, pick ? Keep::Last : Keep::All),
-                          rows = Spans(sh, dh, pick ? Keep::First : Keep::All);
-  std::vector<ByteEnds> plan;
-  std::vector<int> runs;
-  std::vector<ByteRuns> enlarge;
-  if (dw > sw) {
-    runs.assign(size_t(sw), 0);
-    for (const Span& c : columns) ++runs[size_t(c.first)];
-    enlarge = EnlargePlan(sx, runs);
-  } else {
-    plan = ShrinkPlan(sx, columns);
-  }
   // Columns go by winner bits: 1 where the colour that wins where both meet is.
   const uint32_t flip = darkWins ? 0xFF : 0;
-  std::vector<BYTE> row(static_cast<size_t>(srcStride)), last(static_cast<size_t>(srcStride));
   std::vector<BYTE> line(size_t(dw + 31) / 32 * 4 + 4);
   const int outStride = (dw + 31) / 32 * 4;
   out.assign(size_t(outStride) * size_t(dh), 0);
+  if (dw <= sw) {
+    // A symbol is drawn again and again at one size: the plans of the last shrink are kept.
+    static ShrinkPlans last;
+    const ShrinkPlans::Key key{sx, sw, dw, sh, dh, pick};
+    if (!(last.key == key)) {
+      // Picking keeps the last source column and the first source row of each destination pixel.
+      last.key = ShrinkPlans::Key{};
+      last.rows = Spans(sh, dh, pick ? Keep::First : Keep::All);
+      last.plan = ShrinkPlan(sx, Spans(sw, dw, pick ? Keep::Last : Keep::All));
+      last.key = key;
+    }
+    ShrinkRowsOnce(src, srcStride, sx, sy, last.rows, last.plan, darkWins, outStride, line, out);
+    return;
+  }
+  const std::vector<Span> columns = Spans(sw, dw, pick ? Keep::Last : Keep::All),
+                          rows = Spans(sh, dh, pick ? Keep::First : Keep::All);
+  std::vector<int> runs(size_t(sw), 0);
+  for (const Span& c : columns) ++runs[size_t(c.first)];
+  const std::vector<ByteRuns> enlarge = EnlargePlan(sx, runs);
+  std::vector<BYTE> row(static_cast<size_t>(srcStride)), last(static_cast<size_t>(srcStride));
   for (int y = 0; y < dh; ++y) {
     BYTE* o = &out[size_t(y) * size_t(outStride)];
     const Span& r = rows[size_t(y)];
@@ -277,48 +334,43 @@ void StretchRows(const std::vector<BYTE>& src, int srcStride, int sx, int sy, in
       std::memcpy(o, o - outStride, size_t(outStride));
       continue;
     }
-    if (dw > sw)
-      EnlargeRow(combined, flip, sx, runs, enlarge, line.data());
-    else
-      ShrinkRow(combined + sx / 8, flip, plan, line.data());
+    EnlargeRow(combined, flip, sx, runs, enlarge, line.data());
     // Winner bits back to colours: a dark winner is a 0 bit.
     for (int b = 0; b < outStride; ++b) o[b] = BYTE(line[size_t(b)] ^ flip);
   }
 }
-}  // namespace
 
-bool MonoStretchBlt(HDC target, int dx, int dy, int dw, int dh, HDC source, int sx, int sy, int sw, int sh,
-                    DWORD rop) {
-  if (rop != SRCCOPY || dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return false;
-  // Unscaled, StretchBlt copies as fast as a BitBlt.
-  if (dw == sw && dh == sh) return false;
+// How the stretch onto a target goes: the colours a monochrome source maps to there, and which
+// wins where both meet (or whether one source pixel is picked).
+struct TargetStretch {
+  COLORREF text, back;
+  bool pick, darkWins;
+};
+
+// Whether a stretch of a monochrome source onto (dx, dy, dw, dh) of target with rop can be
+// computed in memory, and how.
+bool StretchableTarget(HDC target, int dx, int dy, int dw, int dh, DWORD rop, TargetStretch* t) {
+  if (rop != SRCCOPY || dw <= 0 || dh <= 0) return false;
   const int mode = GetStretchBltMode(target);
   if ((mode != BLACKONWHITE && mode != WHITEONBLACK && mode != COLORONCOLOR) || !RgbTarget(target, dx, dy, dw, dh))
     return false;
   // Which colour wins where both meet, as the AND or the OR of the two mapped colours gives it.
-  const COLORREF text = GetTextColor(target), back = GetBkColor(target);
-  if ((text | back) >> 24) return false;
-  const COLORREF met = mode == BLACKONWHITE ? text & back : text | back;
-  const bool pick = mode == COLORONCOLOR, darkWins = pick || met == text;
-  if (!darkWins && met != back) return false;
+  t->text = GetTextColor(target), t->back = GetBkColor(target);
+  if ((t->text | t->back) >> 24) return false;
+  const COLORREF met = mode == BLACKONWHITE ? t->text & t->back : t->text | t->back;
+  t->pick = mode == COLORONCOLOR, t->darkWins = t->pick || met == t->text;
+  return t->darkWins || met == t->back;
+}
 
-  if (GetObjectType(source) != OBJ_MEMDC || !PlainMapping(source)) return false;
-  BITMAP bm;
-  if (!SelectedBitmap(source, &bm) || bm.bmBitsPixel != 1 || bm.bmPlanes != 1 || bm.bmBits) return false;
-  if (sx < 0 || sy < 0 || sx + sw > bm.bmWidth || sy + sh > bm.bmHeight) return false;
-  const int srcStride = DdbStride(bm.bmWidth);
-  if (size_t(srcStride) * size_t(bm.bmHeight) > kMaxSourceBytes) return false;
-
+// The stretch of (sx, sy, sw, sh) of the source rows onto the target, put there in one blit.
+bool StretchAndPut(HDC target, int dx, int dy, int dw, int dh, const BYTE* src, int srcStride, int sx, int sy, int sw,
+                   int sh, const TargetStretch& t) {
   std::vector<BYTE> out;
   try {
-    std::vector<BYTE> src(size_t(srcStride) * size_t(bm.bmHeight));
-    HGDIOBJ srcBitmap = GetCurrentObject(source, OBJ_BITMAP);
-    if (GetBitmapBits(HBITMAP(srcBitmap), LONG(src.size()), src.data()) != LONG(src.size())) return false;
-    StretchRows(src, srcStride, sx, sy, sw, sh, dw, dh, pick, darkWins, out);
+    StretchRows(src, srcStride, sx, sy, sw, sh, dw, dh, t.pick, t.darkWins, out);
   } catch (const std::bad_alloc&) {
     return false;
   }
-
   // The rows go out as a two-colour DIB whose colours are the target's text and background
   // colours: on a 24- or 32-bit target exactly what a monochrome bitmap's blit maps them to.
   struct {
@@ -331,15 +383,60 @@ bool MonoStretchBlt(HDC target, int dx, int dy, int dw, int dh, HDC source, int 
   info.header.biPlanes = 1;
   info.header.biBitCount = 1;
   info.header.biCompression = BI_RGB;
-  info.colours[0] = RGBQUAD{GetBValue(text), GetGValue(text), GetRValue(text), 0};
-  info.colours[1] = RGBQUAD{GetBValue(back), GetGValue(back), GetRValue(back), 0};
-  const bool done = SetDIBitsToDevice(target, dx, dy, DWORD(dw), DWORD(dh), 0, 0, 0, UINT(dh), out.data(),
-                                      reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS) == dh;
-  return done;
+  info.colours[0] = RGBQUAD{GetBValue(t.text), GetGValue(t.text), GetRValue(t.text), 0};
+  info.colours[1] = RGBQUAD{GetBValue(t.back), GetGValue(t.back), GetRValue(t.back), 0};
+  return SetDIBitsToDevice(target, dx, dy, DWORD(dw), DWORD(dh), 0, 0, 0, UINT(dh), out.data(),
+                           reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS) == dh;
+}
+}  // namespace
+
+bool MonoStretchBlt(HDC target, int dx, int dy, int dw, int dh, HDC source, int sx, int sy, int sw, int sh,
+                    DWORD rop) {
+  if (sw <= 0 || sh <= 0) return false;
+  // Unscaled, StretchBlt copies as fast as a BitBlt.
+  if (dw == sw && dh == sh) return false;
+  TargetStretch t;
+  if (!StretchableTarget(target, dx, dy, dw, dh, rop, &t)) return false;
+  if (GetObjectType(source) != OBJ_MEMDC || !PlainMapping(source)) return false;
+  BITMAP bm;
+  if (!SelectedBitmap(source, &bm) || bm.bmBitsPixel != 1 || bm.bmPlanes != 1 || bm.bmBits) return false;
+  if (sx < 0 || sy < 0 || sx + sw > bm.bmWidth || sy + sh > bm.bmHeight) return false;
+  const int srcStride = DdbStride(bm.bmWidth);
+  if (size_t(srcStride) * size_t(bm.bmHeight) > kMaxSourceBytes) return false;
+  std::vector<BYTE> src;
+  try {
+    src.resize(size_t(srcStride) * size_t(bm.bmHeight));
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  HGDIOBJ srcBitmap = GetCurrentObject(source, OBJ_BITMAP);
+  if (GetBitmapBits(HBITMAP(srcBitmap), LONG(src.size()), src.data()) != LONG(src.size())) return false;
+  return StretchAndPut(target, dx, dy, dw, dh, src.data(), srcStride, sx, sy, sw, sh, t);
+}
+
+bool MonoStretchTakes(HDC target, const RECT& rect, DWORD rop) {
+  TargetStretch t;
+  return StretchableTarget(target, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, rop, &t);
+}
+
+bool MonoStretchBits(HDC target, const RECT& rect, const BYTE* bits, int stride, int width, int height, int sx, int sy,
+                     int sw, int sh, DWORD rop) {
+  const int dw = rect.right - rect.left, dh = rect.bottom - rect.top;
+  TargetStretch t;
+  if (sw <= 0 || sh <= 0 || sx < 0 || sy < 0 || sx + sw > width || sy + sh > height) return false;
+  if (!StretchableTarget(target, rect.left, rect.top, dw, dh, rop, &t)) return false;
+  return StretchAndPut(target, rect.left, rect.top, dw, dh, bits, stride, sx, sy, sw, sh, t);
 }
 
 BOOL StretchMonoOnto(CDC* target, const RECT& rect, CDC* source, int x, int y, int cx, int cy, DWORD rop) {
   const int w = rect.right - rect.left, h = rect.bottom - rect.top;
   if (MonoStretchBlt(target->m_hDC, rect.left, rect.top, w, h, source->m_hDC, x, y, cx, cy, rop)) return TRUE;
   return target->StretchBlt(rect.left, rect.top, w, h, source, x, y, cx, cy, rop);
+}
+
+void SendStretchLine(int cx, int cy, const RECT& rect) {
+  char line[96];
+  std::snprintf(line, sizeof line, "rect(%d %d %d %d) \n", cx, cy, int(rect.right - rect.left),
+                int(rect.bottom - rect.top));
+  OutputDebugStringA(line);
 }

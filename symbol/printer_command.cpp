@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "barcode_symbol.h"
+#include "invisible_text.h"
 
 namespace {
 const int ESC = 27;
@@ -28,6 +29,9 @@ const EanUpcCommand kUpcA = {"%hc%s%02d%03d%s", {"BDh", "Dh", "Bh"}};
 const EanUpcCommand kUpcE = {"%hc%s%02d%03d%s", {"BDe", "De", "Be"}};
 
 const char* EanUpcOption(const EanUpcCommand& c, int p7) { return c.options[p7 == 0 ? 0 : p7 == 1 ? 1 : 2]; }
+
+// The text up to its first terminator, as "%s" writes it, without formatting it.
+void AppendUpToTerminator(CString& to, const char* text) { to.Append(text, int(strlen(text))); }
 
 char QrLevelLetter(int level) { return "LMQH"[level < 0 ? 0 : level > 3 ? 3 : level]; }
 }  // namespace
@@ -105,15 +109,17 @@ void CBarcodeSymbol::FormatPrinterCommand(int nDataMatrixSide) {
       // POSTID may come from a file without its terminator: never read past its 16 bytes.
       const CString postId(s.POSTID, int(strnlen(s.POSTID, sizeof s.POSTID)));
       if (s.PARAM7 <= 1)
-        m_strCommand.Format("%hc2D20,%d,%03d,%03d,%s%hcDN%d,%s", ESC, s.PARAM7 + 2, s.PARAM1, s.PARAM2,
-                            static_cast<const char*>(postId), ESC, length, data);
+        m_strCommand.Format("%hc2D20,%d,%03d,%03d,%s%hcDN%d,", ESC, s.PARAM7 + 2, s.PARAM1, s.PARAM2,
+                            static_cast<const char*>(postId), ESC, length);
       else
-        m_strCommand.Format("%hc2D20,%d%hcDN%d,%s", ESC, s.PARAM7 + 2, ESC, length, data);
+        m_strCommand.Format("%hc2D20,%d%hcDN%d,", ESC, s.PARAM7 + 2, ESC, length);
+      AppendUpToTerminator(m_strCommand, data);
       break;
     }
     case BarcodeDataMatrix:
-      m_strCommand.Format("%hc2D25,%d,%d,%d%hcDN%d,%s", ESC, nDataMatrixSide, nDataMatrixSide, s.PARAM1,
-                          ESC, length, data);
+      m_strCommand.Format("%hc2D25,%d,%d,%d%hcDN%d,", ESC, nDataMatrixSide, nDataMatrixSide, s.PARAM1, ESC,
+                          length);
+      AppendUpToTerminator(m_strCommand, data);
       break;
     default:
       m_strCommand.Empty();
@@ -123,16 +129,19 @@ void CBarcodeSymbol::FormatPrinterCommand(int nDataMatrixSide) {
 
 void CBarcodeSymbol::EmitPrinterCommandText() {
   if (m_rect.right == 0 || !m_pDC) return;
-  const char* wrap = nullptr;
+  // ESC "%7", "%6" or "%5" before the command and ESC "%0" after it; the command goes in up to
+  // its first terminator, as a "%s" of it would.
+  const char* head = nullptr;
   switch (m_settings.ROTATION) {
-    case Rotation90: wrap = "%hc%%7%s%hc%%0"; break;
-    case Rotation180: wrap = "%hc%%6%s%hc%%0"; break;
-    case Rotation270: wrap = "%hc%%5%s%hc%%0"; break;
+    case Rotation90: head = "\x1b%7"; break;
+    case Rotation180: head = "\x1b%6"; break;
+    case Rotation270: head = "\x1b%5"; break;
     default: break;
   }
-  if (wrap) {
-    CString wrapped;
-    wrapped.Format(wrap, ESC, static_cast<const char*>(m_strCommand), ESC);
+  if (head) {
+    CString wrapped(head);
+    AppendUpToTerminator(wrapped, m_strCommand);
+    wrapped += "\x1b%0";
     m_strCommand = wrapped;
   }
   // The text takes the background colour, so that it cannot be seen.
@@ -141,9 +150,14 @@ void CBarcodeSymbol::EmitPrinterCommandText() {
   m_font.CreateFont(1, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
                     CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "Tahoma");
   m_pOldFont = m_pDC->SelectObject(&m_font);
-  m_pDC->TextOut(m_rect.left, m_rect.top, "\x02", 1);
-  m_pDC->TextOut(m_rect.left, m_rect.top, m_strCommand);
-  m_pDC->TextOut(m_rect.left, m_rect.top, "\x03", 1);
+  // Where nobody reads the text back (a colour memory bitmap), its pixels suffice; metafiles,
+  // printers and windows get the three texts.
+  const char* const texts[3] = {"\x02", m_strCommand, "\x03"};
+  const int lengths[3] = {1, m_strCommand.GetLength(), 1};
+  if (m_pDC->m_hDC != m_pDC->m_hAttribDC ||
+      !FillInvisibleText(m_pDC->m_hDC, m_rect.left, m_rect.top, texts, lengths, 3)) {
+    for (int i = 0; i < 3; ++i) m_pDC->TextOut(m_rect.left, m_rect.top, texts[i], lengths[i]);
+  }
   if (m_pOldFont) m_pDC->SelectObject(m_pOldFont);
   m_pOldFont = nullptr;
   m_font.DeleteObject();

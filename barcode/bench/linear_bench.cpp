@@ -22,6 +22,7 @@
 
 #include "barcode.h"
 #include "barcode_symbol.h"
+#include "mono_stretch.h"
 #include "bench.h"
 
 namespace {
@@ -195,6 +196,21 @@ void RunEan13Steps() {
   const RECT band = {0, sym.m_cyWork - 35, sym.m_cxWork, sym.m_cyWork};
   Report("EAN-13 step: DrawHumanReadable", Time([&] { sym.DrawHumanReadable(&band, nullptr); },
                                                                rounds));
+  Report("EAN-13 step: the stretch onto the target", Time(
+                                                         [&] {
+                                                           StretchMonoOnto(&targetDC, rect, &sym.m_workDC, 0, 0,
+                                                                           sym.m_cxWork, sym.m_cyWork, SRCCOPY);
+                                                         },
+                                                         rounds));
+  Report("EAN-13 step: the rect(...) debug line", Time(
+                                                      [&] {
+                                                        char line[96];
+                                                        std::snprintf(line, sizeof line, "rect(%d %d %d %d) \n",
+                                                                      sym.m_cxWork, sym.m_cyWork, int(rect.right),
+                                                                      int(rect.bottom));
+                                                        OutputDebugStringA(line);
+                                                      },
+                                                      rounds));
   sym.ReleaseWorkBitmap();
   Report("EAN-13 step: CreateWorkBitmap + BlitToTarget", Time(
                                                              [&] {

@@ -204,3 +204,28 @@ TEST(PrinterCommand, RenderWithRightEdgeZeroDrawsTheSymbolWithoutText) {
   std::vector<MetaOp> ops = RenderToEnhMetafile(t.sym, RECT{0, 0, 0, 40});
   EXPECT_TRUE(TextsOf(ops).empty());
 }
+
+TEST(PrinterCommand, TheWrappedFormEndsTheCommandAtItsFirstTerminator) {
+  CBarcodeSymbol s;
+  s.m_nType = BarcodeQr;
+  s.m_settings.PARAM1 = 4, s.m_settings.PARAM7 = 1, s.m_settings.QRLEVEL = 1;
+  s.m_strData = CString("AB\0CD", 5);
+  s.FormatPrinterCommand();
+  EXPECT_EQ(std::string("\x1b" "2D30,M,4,1,0\x1b" "DN5,AB\0CD", 23), Str(s.m_strCommand));
+  s.m_settings.ROTATION = 3;
+  Emit(s, RECT{0, 0, 10, 10});
+  EXPECT_EQ(std::string("\x1b%5\x1b" "2D30,M,4,1,0\x1b" "DN5,AB\x1b%0"), Str(s.m_strCommand));
+}
+
+TEST(PrinterCommand, DataMatrixAndMaxiCodeDataEndAtTheirFirstTerminator) {
+  CBarcodeSymbol s;
+  s.m_nType = BarcodeDataMatrix;
+  s.m_settings.PARAM1 = 4;
+  s.m_strData = CString("AB\0CD", 5);
+  s.FormatPrinterCommand(10);
+  EXPECT_EQ(std::string("\x1b" "2D25,10,10,4\x1b" "DN5,AB"), Str(s.m_strCommand));
+  s.m_nType = BarcodeMaxiCode;
+  s.m_settings.PARAM7 = 3;
+  s.FormatPrinterCommand();
+  EXPECT_EQ(std::string("\x1b" "2D20,5\x1b" "DN5,AB"), Str(s.m_strCommand));
+}

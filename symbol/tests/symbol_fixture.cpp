@@ -1,5 +1,7 @@
 #include "symbol_fixture.h"
 
+#include <cstdint>
+#include <cstring>
 #include <map>
 
 SymbolUnderTest::SymbolUnderTest(short type, const std::string& data) {
@@ -293,4 +295,62 @@ std::vector<std::string> TextsOf(const std::vector<MetaOp>& ops) {
   for (const MetaOp& op : ops)
     if (op.kind == MetaOp::Text) texts.push_back(op.text);
   return texts;
+}
+
+PixelTarget::PixelTarget(Kind kind, int depth, int w, int h) {
+  dc_ = CreateCompatibleDC(nullptr);
+  if (kind == Dib) {
+    std::vector<BYTE> buffer(sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD), 0);
+    BITMAPINFO* info = reinterpret_cast<BITMAPINFO*>(buffer.data());
+    info->bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info->bmiHeader.biWidth = w;
+    info->bmiHeader.biHeight = -h;
+    info->bmiHeader.biPlanes = 1;
+    info->bmiHeader.biBitCount = WORD(depth);
+    info->bmiHeader.biCompression = BI_RGB;
+    if (depth <= 8) {
+      const int colours = 1 << depth;
+      info->bmiHeader.biClrUsed = DWORD(colours);
+      for (int i = 0; i < colours; ++i) info->bmiColors[i] = RGBQUAD{BYTE(i * 37), BYTE(i * 11), BYTE(i), 0};
+      if (depth == 1) info->bmiColors[1] = RGBQUAD{255, 255, 255, 0};
+    }
+    void* bits = nullptr;
+    bitmap_ = CreateDIBSection(dc_, info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  } else if (kind == ScreenDdb) {
+    HDC screen = GetDC(nullptr);
+    bitmap_ = CreateCompatibleBitmap(screen, w, h);
+    ReleaseDC(nullptr, screen);
+  } else {
+    bitmap_ = CreateBitmap(w, h, 1, 1, nullptr);
+  }
+  old_ = SelectObject(dc_, bitmap_);
+  std::vector<uint32_t> ground(size_t(w) * size_t(h));
+  uint32_t r = 12345;
+  for (uint32_t& p : ground) p = (r = r * 1103515245u + 12345u) >> 8;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = w;
+  info.bmiHeader.biHeight = -h;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  SetDIBitsToDevice(dc_, 0, 0, DWORD(w), DWORD(h), 0, 0, 0, UINT(h), ground.data(), &info, DIB_RGB_COLORS);
+}
+
+PixelTarget::~PixelTarget() {
+  SelectObject(dc_, old_);
+  DeleteObject(bitmap_);
+  DeleteDC(dc_);
+}
+
+std::vector<BYTE> PixelTarget::Bits() const {
+  GdiFlush();
+  BITMAP bm;
+  GetObjectA(bitmap_, sizeof bm, &bm);
+  std::vector<BYTE> out(size_t(bm.bmWidthBytes) * size_t(bm.bmHeight));
+  if (bm.bmBits)
+    std::memcpy(out.data(), bm.bmBits, out.size());
+  else
+    GetBitmapBits(bitmap_, LONG(out.size()), out.data());
+  return out;
 }

@@ -53,3 +53,23 @@ std::vector<MetaOp> RenderToWinMetafile(CBarcodeSymbol& sym, const RECT& rect);
 
 // The texts of the operations, in order (for compact expectations).
 std::vector<std::string> TextsOf(const std::vector<MetaOp>& ops);
+
+// A target of a given kind in a memory DC, covered with varied pixels (the same for every target
+// of one size), whose stored bits two drawings are compared by: a DIB section of a depth (a
+// palette for 1 and 8 bits), a screen-compatible bitmap or a monochrome bitmap.
+class PixelTarget {
+ public:
+  enum Kind { Dib, ScreenDdb, MonoDdb };
+  PixelTarget(Kind kind, int depth, int width, int height);
+  ~PixelTarget();
+  PixelTarget(const PixelTarget&) = delete;
+  PixelTarget& operator=(const PixelTarget&) = delete;
+  HDC dc() const { return dc_; }
+  HBITMAP bitmap() const { return bitmap_; }
+  std::vector<BYTE> Bits() const;
+
+ private:
+  HDC dc_;
+  HBITMAP bitmap_ = nullptr;
+  HGDIOBJ old_ = nullptr;
+};
