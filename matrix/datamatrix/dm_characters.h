@@ -59,20 +59,25 @@ struct DmValueTable {
 extern const DmValueTable DmC40Values;
 extern const DmValueTable DmTextValues;
 
-// The next character at read_pos (a byte, 27 for ESC ESC, DM_FNC1 for ESC "1"); advances past it.
-inline int DmReadChar(DmRequest* req) {
-  DmWork* w = req->work;
-  int ch = req->data[w->read_pos++];
-  if (ch == 27 && w->read_pos < req->length) {
-    int next = req->data[w->read_pos];
+// The next character of data at *pos (a byte, 27 for ESC ESC, DM_FNC1 for ESC "1"); advances
+// past it. Loops that read many characters keep the position in a local.
+inline int DmReadCharAt(const unsigned char* data, int length, int* pos) {
+  int ch = data[(*pos)++];
+  if (ch == 27 && *pos < length) {
+    int next = data[*pos];
     if (next == 27) {
-      ++w->read_pos;
+      ++*pos;
     } else if (next == '1') {
-      ++w->read_pos;
+      ++*pos;
       ch = DM_FNC1;
     }
   }
   return ch;
+}
+
+// The next character at read_pos; advances past it.
+inline int DmReadChar(DmRequest* req) {
+  return DmReadCharAt(req->data, req->length, &req->work->read_pos);
 }
 
 // The character's value in the mode. In ASCII a digit takes the next character as its partner

@@ -69,10 +69,22 @@ int DmLookAhead(DmRequest* req, int mode) {
       case DM_BASE256: b = 0; break;
     }
   }
+  // ASCII counts stay multiples of 6; odd says that a digit has half a codeword open, which a
+  // character other than a digit rounds up first.
+  int odd = 0;
   DmWork* w = req->work;
-  for (int counted = 1; w->read_pos < req->length; ++counted) {
-    const Cost& k = kCosts.of[DmReadChar(req)];
-    a = k.ascii ? RoundUp12(a) + k.ascii : a + 6;
+  const unsigned char* data = req->data;
+  const int length = req->length;
+  int pos = w->read_pos;
+  for (int counted = 1; pos < length; ++counted) {
+    const Cost& k = kCosts.of[DmReadCharAt(data, length, &pos)];
+    if (k.ascii) {
+      a += 6 * odd + k.ascii;
+      odd = 0;
+    } else {
+      a += 6;
+      odd ^= 1;
+    }
     c += k.c40;
     t += k.text;
     x += k.x12;
@@ -87,7 +99,10 @@ int DmLookAhead(DmRequest* req, int mode) {
     if (x + 12 < a && x + 12 < c && x + 12 < t && x + 12 < e && x + 12 < b) return DM_X12;
     if (c + 12 < a && c + 12 < t && c + 12 < e && c + 12 < b) {
       if (c < x) return DM_C40;
-      if (c == x) return TieRule(req);
+      if (c == x) {
+        w->read_pos = pos;
+        return TieRule(req);
+      }
     }
   }
   a = RoundUp12(a), c = RoundUp12(c), t = RoundUp12(t), x = RoundUp12(x), e = RoundUp12(e),

@@ -1,6 +1,8 @@
 #include "dm_reed_solomon.h"
 
-
+#include <array>
+#include <cstring>
+#include <utility>
 #include <mutex>
 #include <new>
 
@@ -60,43 +62,70 @@ const unsigned char* Generator(int e) {
   return g.coef[e];
 }
 
+// Rows are padded to whole words with zeros, so that a division step adds a row a word at a
+// time; the padding adds nothing.
+int RowWords(int e) { return (e + 3) / 4; }
+
 // For a block size e: row f holds f times each generator coefficient, so that one division
 // step reads one row straight through. Built on first use of each size.
 struct ProductRows {
-  unsigned char* rows[kMaxBlockEcc + 1] = {};
+  uint32_t* rows[kMaxBlockEcc + 1] = {};
   std::once_flag built[kMaxBlockEcc + 1];
   ~ProductRows() {
-    for (unsigned char* r : rows) delete[] r;
+    for (uint32_t* r : rows) delete[] r;
   }
 };
 
-const unsigned char* RowsFor(int e) {
+const uint32_t* RowsFor(int e) {
   static ProductRows p;
   std::call_once(p.built[e], [e] {
     const Field& f = TheField();
     const unsigned char* gen = Generator(e);
-    unsigned char* rows = new (std::nothrow) unsigned char[256 * e];
+    const int words = RowWords(e);
+    uint32_t* rows = new (std::nothrow) uint32_t[256 * words]();
     if (rows)
       for (int v = 0; v < 256; ++v)
-        for (int j = 0; j < e; ++j) rows[v * e + j] = f.product[v][gen[j]];
+        for (int j = 0; j < e; ++j) rows[v * words + j / 4] |= uint32_t(f.product[v][gen[j]]) << (8 * (j % 4));
     p.rows[e] = rows;
   });
   return p.rows[e];
 }
 
+// The division in place over buf: the data followed by e zeros; each data place, as the
+// steps before left it, adds its multiple of the generator to the places after it, and the
+// last e places end up holding the remainder. Little-endian words put a row's first byte at
+// the lowest place. A fixed number of words lets the compiler lay the row out straight.
+template <int Words>
+void Divide(unsigned char* buf, int n, const uint32_t* rows) {
+  for (int i = 0; i < n; ++i) {
+    const uint32_t* row = rows + buf[i] * Words;
+    unsigned char* at = buf + i + 1;
+    for (int k = 0; k < Words; ++k) {
+      uint32_t v;
+      std::memcpy(&v, at + 4 * k, 4);
+      v ^= row[k];
+      std::memcpy(at + 4 * k, &v, 4);
+    }
+  }
+}
+
+template <int... W>
+constexpr std::array<void (*)(unsigned char*, int, const uint32_t*), sizeof...(W) + 1> Divisions(
+    std::integer_sequence<int, W...>) {
+  return {nullptr, Divide<W + 1>...};
+}
+
 }  // namespace
 
 int DmRsEncode(uint16_t* block, int n, int e) {
-  if (e <= 0 || e > kMaxBlockEcc) return 0;
-  const unsigned char* rows = RowsFor(e);
+  if (e <= 0 || e > kMaxBlockEcc || n < 0 || n > kMaxBlockData) return 0;
+  const uint32_t* rows = RowsFor(e);
   if (!rows) return 0;
-  unsigned char ecc[kMaxBlockEcc + 1] = {0};
-  for (int i = 0; i < n; ++i) {
-    const unsigned char* row = rows + ((block[i] ^ ecc[0]) & 0xFF) * e;
-    for (int j = 0; j < e - 1; ++j) ecc[j] = ecc[j + 1] ^ row[j];
-    ecc[e - 1] = row[e - 1];
-  }
-  for (int j = 0; j < e; ++j) block[n + j] = ecc[j];
+  static constexpr auto kDivide = Divisions(std::make_integer_sequence<int, (kMaxBlockEcc + 3) / 4>());
+  unsigned char buf[kMaxBlockData + 4 * ((kMaxBlockEcc + 3) / 4) + 1] = {0};
+  for (int i = 0; i < n; ++i) buf[i] = (unsigned char)block[i];
+  kDivide[RowWords(e)](buf, n, rows);
+  for (int j = 0; j < e; ++j) block[n + j] = buf[n + j];
   return 1;
 }
 
