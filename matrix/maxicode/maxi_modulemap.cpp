@@ -181,18 +181,13 @@ struct MaxiBitEntries {
   Paired paired[kCodewords];
   Single single[kCodewords];
   int pairedCount = 0, singleCount = 0;
-  // The entries that no bit and no orientation module owns: always light.
-  unsigned short light[MAXI_MAP_SIZE];
-  int lightCount = 0;
+  // The map before any bit is placed: the orientation modules dark, all else light.
+  unsigned short blank[MAXI_MAP_SIZE] = {};
   MaxiBitEntries() {
-    bool owned[MAXI_MAP_SIZE] = {};
     for (int i = 0; i < kCodewords; ++i) {
       const unsigned char(*at)[2] = i < 20 ? MaxiPrimaryPositions[i] : MaxiSecondaryPositions[i - 20];
       unsigned short entry[6];
-      for (int bit = 0; bit < 6; ++bit) {
-        entry[bit] = (unsigned short)(MaxiRowStart(at[bit][0]) + at[bit][1]);
-        owned[entry[bit]] = true;
-      }
+      for (int bit = 0; bit < 6; ++bit) entry[bit] = (unsigned short)(MaxiRowStart(at[bit][0]) + at[bit][1]);
       bool pairs = true;
       for (int p = 0; p < 3; ++p) pairs = pairs && entry[2 * p] == entry[2 * p + 1] + 1;
       if (pairs) {
@@ -203,9 +198,7 @@ struct MaxiBitEntries {
         for (int bit = 0; bit < 6; ++bit) s.at[bit] = entry[bit];
       }
     }
-    for (const auto& m : MaxiOrientationModules) owned[MaxiRowStart(m[0]) + m[1]] = true;
-    for (int e = 0; e < MAXI_MAP_SIZE; ++e)
-      if (!owned[e]) light[lightCount++] = (unsigned short)e;
+    for (const auto& m : MaxiOrientationModules) blank[MaxiRowStart(m[0]) + m[1]] = 1;
   }
 };
 
@@ -228,14 +221,13 @@ constexpr PairTable kPairs = MakePairs();
 
 unsigned short* MaxiBuildModuleMap(const unsigned short* primary, const unsigned short* secondary) {
   static const MaxiBitEntries bits;
-  // Every entry is written below, so the map need not be cleared first.
   unsigned short* map = (unsigned short*)malloc(MAXI_MAP_SIZE * sizeof(unsigned short));
   if (!map) return nullptr;
+  memcpy(map, bits.blank, sizeof bits.blank);
   unsigned short cw[kCodewords];
   memcpy(cw, primary, 20 * sizeof(unsigned short));
   memcpy(cw + 20, secondary, 124 * sizeof(unsigned short));
-  for (int i = 0; i < bits.lightCount; ++i) map[bits.light[i]] = 0;
-  // Every bit owns its module, so each entry is written once with the bit's value, 0 or 1.
+  // Every bit owns its module, which gets the bit's value, 0 or 1.
   for (int i = 0; i < bits.pairedCount; ++i) {
     const MaxiBitEntries::Paired& q = bits.paired[i];
     const uint32_t* p = kPairs.pairs[cw[q.codeword] & 63];
@@ -248,6 +240,5 @@ unsigned short* MaxiBuildModuleMap(const unsigned short* primary, const unsigned
     const unsigned v = cw[q.codeword];
     for (int bit = 0; bit < 6; ++bit) map[q.at[bit]] = (unsigned short)((v >> (5 - bit)) & 1);
   }
-  for (const auto& m : MaxiOrientationModules) map[MaxiRowStart(m[0]) + m[1]] = 1;
   return map;
 }
