@@ -170,6 +170,7 @@ enum { kCodewords = 20 + 124 };
 // on the right (S0: bit 32 in column 1, bit 16 in column 0); those are written a pair at a
 // time, the others bit by bit.
 struct MaxiBitEntries {
+  // The codewords as the number within their message, P or S.
   struct Paired {
     unsigned short codeword;
     unsigned short at[3];  // the lower entry of each pair, from bits 32 and 16 to bits 2 and 1
@@ -178,9 +179,10 @@ struct MaxiBitEntries {
     unsigned short codeword;
     unsigned short at[6];  // from value 32 down to value 1
   };
+  // Primary codewords first: [0, primaryPaired) and [0, primarySingle) are P, the rest S.
   Paired paired[kCodewords];
   Single single[kCodewords];
-  int pairedCount = 0, singleCount = 0;
+  int pairedCount = 0, singleCount = 0, primaryPaired = 0, primarySingle = 0;
   // The map before any bit is placed: the orientation modules dark, all else light.
   unsigned short blank[MAXI_MAP_SIZE] = {};
   MaxiBitEntries() {
@@ -190,13 +192,15 @@ struct MaxiBitEntries {
       for (int bit = 0; bit < 6; ++bit) entry[bit] = (unsigned short)(MaxiRowStart(at[bit][0]) + at[bit][1]);
       bool pairs = true;
       for (int p = 0; p < 3; ++p) pairs = pairs && entry[2 * p] == entry[2 * p + 1] + 1;
+      const unsigned short codeword = (unsigned short)(i < 20 ? i : i - 20);
       if (pairs) {
-        paired[pairedCount++] = {(unsigned short)i, {entry[1], entry[3], entry[5]}};
+        paired[pairedCount++] = {codeword, {entry[1], entry[3], entry[5]}};
       } else {
         Single& s = single[singleCount++];
-        s.codeword = (unsigned short)i;
+        s.codeword = codeword;
         for (int bit = 0; bit < 6; ++bit) s.at[bit] = entry[bit];
       }
+      if (i == 19) primaryPaired = pairedCount, primarySingle = singleCount;
     }
     for (const auto& m : MaxiOrientationModules) blank[MaxiRowStart(m[0]) + m[1]] = 1;
   }
@@ -217,6 +221,25 @@ constexpr PairTable MakePairs() {
 }
 constexpr PairTable kPairs = MakePairs();
 
+// Every bit owns its module, which gets the bit's value, 0 or 1.
+void PlacePaired(unsigned short* map, const unsigned short* cw, const MaxiBitEntries::Paired* q,
+                 const MaxiBitEntries::Paired* end) {
+  for (; q < end; ++q) {
+    const uint32_t* p = kPairs.pairs[cw[q->codeword] & 63];
+    memcpy(map + q->at[0], &p[0], sizeof(uint32_t));
+    memcpy(map + q->at[1], &p[1], sizeof(uint32_t));
+    memcpy(map + q->at[2], &p[2], sizeof(uint32_t));
+  }
+}
+
+void PlaceSingle(unsigned short* map, const unsigned short* cw, const MaxiBitEntries::Single* q,
+                 const MaxiBitEntries::Single* end) {
+  for (; q < end; ++q) {
+    const unsigned v = cw[q->codeword];
+    for (int bit = 0; bit < 6; ++bit) map[q->at[bit]] = (unsigned short)((v >> (5 - bit)) & 1);
+  }
+}
+
 }  // namespace
 
 unsigned short* MaxiBuildModuleMap(const unsigned short* primary, const unsigned short* secondary) {
@@ -224,21 +247,9 @@ unsigned short* MaxiBuildModuleMap(const unsigned short* primary, const unsigned
   unsigned short* map = (unsigned short*)malloc(MAXI_MAP_SIZE * sizeof(unsigned short));
   if (!map) return nullptr;
   memcpy(map, bits.blank, sizeof bits.blank);
-  unsigned short cw[kCodewords];
-  memcpy(cw, primary, 20 * sizeof(unsigned short));
-  memcpy(cw + 20, secondary, 124 * sizeof(unsigned short));
-  // Every bit owns its module, which gets the bit's value, 0 or 1.
-  for (int i = 0; i < bits.pairedCount; ++i) {
-    const MaxiBitEntries::Paired& q = bits.paired[i];
-    const uint32_t* p = kPairs.pairs[cw[q.codeword] & 63];
-    memcpy(map + q.at[0], &p[0], sizeof(uint32_t));
-    memcpy(map + q.at[1], &p[1], sizeof(uint32_t));
-    memcpy(map + q.at[2], &p[2], sizeof(uint32_t));
-  }
-  for (int i = 0; i < bits.singleCount; ++i) {
-    const MaxiBitEntries::Single& q = bits.single[i];
-    const unsigned v = cw[q.codeword];
-    for (int bit = 0; bit < 6; ++bit) map[q.at[bit]] = (unsigned short)((v >> (5 - bit)) & 1);
-  }
+  PlacePaired(map, primary, bits.paired, bits.paired + bits.primaryPaired);
+  PlacePaired(map, secondary, bits.paired + bits.primaryPaired, bits.paired + bits.pairedCount);
+  PlaceSingle(map, primary, bits.single, bits.single + bits.primarySingle);
+  PlaceSingle(map, secondary, bits.single + bits.primarySingle, bits.single + bits.singleCount);
   return map;
 }
