@@ -9,7 +9,7 @@
 
 namespace {
 
-enum { kSizes = 30, kMaxSlots = 1558 + 620 };
+enum { kSizes = 30 };
 
 // The mapping layout framed, region by region: top edge alternating, left edge solid, right
 // edge alternating, bottom edge solid.
@@ -34,6 +34,7 @@ void Frame(const DmWork* w, const uint16_t* map, uint16_t* out) {
   }
 }
 
+// The layout of the whole symbol, as codes.
 uint16_t* NewLayout(const DmWork* w) {
   const size_t modules = size_t(w->sym_width) * w->sym_height;
   uint16_t* map = new (std::nothrow) uint16_t[size_t(w->map_rows) * w->map_cols];
@@ -48,12 +49,71 @@ uint16_t* NewLayout(const DmWork* w) {
   return layout;
 }
 
-struct Layouts {
-  uint16_t* layout[kSizes] = {};
-  std::once_flag built[kSizes];
-  ~Layouts() {
-    for (uint16_t* l : layout) delete[] l;
+enum : uint16_t { kNowhere = 0xFFFF };
+
+// Where a size's codeword bits go in the symbol, worked out once from its layout. Most
+// codewords lie as a pair and two triples of neighbouring modules, left to right in bit order
+// (the standard shape, not cut by the edge of a data region); those are written a run at a
+// time, the others bit by bit.
+struct SymbolPlan {
+  struct Runs {
+    uint16_t slot, pair, first, second;  // the left module of bits 0-1, 2-4 and 5-7
+  };
+  struct Bits {
+    uint16_t slot, at[8];  // kNowhere: a bit that the symbol does not show
+  };
+  uint16_t* blank = nullptr;  // the fixed modules, every data module light
+  Runs* runs = nullptr;
+  Bits* bits = nullptr;
+  int runCount = 0, bitCount = 0;
+  ~SymbolPlan() {
+    delete[] blank;
+    delete[] runs;
+    delete[] bits;
   }
+};
+
+bool BuildPlan(const DmWork* w, SymbolPlan* plan) {
+  const int modules = w->sym_width * w->sym_height;
+  const int total = w->data_capacity + w->ecc_count;
+  uint16_t* layout = NewLayout(w);
+  SymbolPlan::Bits* at = new (std::nothrow) SymbolPlan::Bits[total];
+  plan->blank = new (std::nothrow) uint16_t[modules];
+  plan->runs = new (std::nothrow) SymbolPlan::Runs[total];
+  plan->bits = new (std::nothrow) SymbolPlan::Bits[total];
+  const bool ok = layout && at && plan->blank && plan->runs && plan->bits;
+  if (ok) {
+    for (int k = 0; k < total; ++k) {
+      at[k].slot = uint16_t(k);
+      for (uint16_t& a : at[k].at) a = kNowhere;
+    }
+    for (int i = 0; i < modules; ++i) {
+      const int code = layout[i];
+      plan->blank[i] = code == DM_DARK;
+      if (code >= DM_FIRST_BIT && (code - DM_FIRST_BIT) / 8 < total)
+        at[(code - DM_FIRST_BIT) / 8].at[(code - DM_FIRST_BIT) % 8] = uint16_t(i);
+    }
+    for (int k = 0; k < total; ++k) {
+      const uint16_t* a = at[k].at;
+      bool runs = true;
+      for (int b = 0; b < 8; ++b) runs = runs && a[b] != kNowhere;
+      runs = runs && a[1] == a[0] + 1 && a[3] == a[2] + 1 && a[4] == a[3] + 1 && a[6] == a[5] + 1 &&
+             a[7] == a[6] + 1;
+      if (runs)
+        plan->runs[plan->runCount++] = {uint16_t(k), a[0], a[2], a[5]};
+      else
+        plan->bits[plan->bitCount++] = at[k];
+    }
+  }
+  delete[] layout;
+  delete[] at;
+  return ok;
+}
+
+struct Plans {
+  SymbolPlan plan[kSizes];
+  bool ready[kSizes] = {};
+  std::once_flag built[kSizes];
 };
 
 // The row of the size in the square table, or 24 onwards for the rectangles.
@@ -67,40 +127,43 @@ int SizeIndex(const DmWork* w) {
   return -1;
 }
 
-// Eight bytes a codeword, its bits most significant first.
-struct BitBytes {
-  unsigned char bits[256][8];
-  BitBytes() {
-    for (int v = 0; v < 256; ++v)
-      for (int b = 0; b < 8; ++b) bits[v][b] = (unsigned char)((v >> (7 - b)) & 1);
-  }
-};
+// The plan of the work area's size, built on its first use and kept; null on a lack of memory.
+const SymbolPlan* PlanFor(const DmWork* w) {
+  static Plans plans;
+  const int i = SizeIndex(w);
+  if (i < 0) return nullptr;
+  std::call_once(plans.built[i], [w, i] { plans.ready[i] = BuildPlan(w, &plans.plan[i]); });
+  return plans.ready[i] ? &plans.plan[i] : nullptr;
+}
+
+// Two bits as two modules, the higher bit in the first (lower-addressed) one.
+const uint32_t kPair[4] = {0, 0x10000, 1, 0x10001};
 
 }  // namespace
 
-const uint16_t* DmSymbolLayout(const DmWork* w) {
-  static Layouts layouts;
-  const int i = SizeIndex(w);
-  if (i < 0) return nullptr;
-  std::call_once(layouts.built[i], [w, i] { layouts.layout[i] = NewLayout(w); });
-  return layouts.layout[i];
-}
-
 uint16_t* DmBuildMatrix(DmRequest* req) {
-  static const BitBytes table;
   const DmWork* w = req->work;
-  const uint16_t* layout = DmSymbolLayout(w);
-  const int total = w->data_capacity + w->ecc_count;
-  if (!layout || total > kMaxSlots) return nullptr;
-  // Every code indexes this: the two fixed values, then every codeword's bits.
-  unsigned char bits[DM_FIRST_BIT + 8 * kMaxSlots];
-  bits[DM_LIGHT] = 0;
-  bits[DM_DARK] = 1;
-  for (int k = 0; k < total; ++k)
-    std::memcpy(bits + DM_FIRST_BIT + 8 * k, table.bits[w->codewords[k] & 0xFF], 8);
+  const SymbolPlan* plan = PlanFor(w);
+  if (!plan) return nullptr;
   const size_t modules = size_t(w->sym_width) * w->sym_height;
   uint16_t* m = static_cast<uint16_t*>(std::malloc(sizeof(uint16_t) * modules));
   if (!m) return nullptr;
-  for (size_t i = 0; i < modules; ++i) m[i] = bits[layout[i]];
+  std::memcpy(m, plan->blank, sizeof(uint16_t) * modules);
+  const uint16_t* cw = w->codewords;
+  for (int i = 0; i < plan->runCount; ++i) {
+    const SymbolPlan::Runs& r = plan->runs[i];
+    const unsigned v = cw[r.slot];
+    std::memcpy(m + r.pair, &kPair[(v >> 6) & 3], 4);
+    std::memcpy(m + r.first, &kPair[(v >> 4) & 3], 4);
+    m[r.first + 2] = (v >> 3) & 1;
+    std::memcpy(m + r.second, &kPair[(v >> 1) & 3], 4);
+    m[r.second + 2] = v & 1;
+  }
+  for (int i = 0; i < plan->bitCount; ++i) {
+    const SymbolPlan::Bits& q = plan->bits[i];
+    const unsigned v = cw[q.slot];
+    for (int b = 0; b < 8; ++b)
+      if (q.at[b] != kNowhere) m[q.at[b]] = (v >> (7 - b)) & 1;
+  }
   return m;
 }
