@@ -12,9 +12,11 @@ constexpr int C40TextCost(int cv) {
 }
 
 // What a character adds to the counts of the modes, side by side for the one read per
-// character; ASCII apart: a digit adds 6, any other character rounds the count up first.
+// character. ASCII is counted in sixths of a codeword h: a digit adds one sixth, any other
+// character rounds h up to whole codewords first, both as h = ((h + 1) & asciiMask) + asciiAdd.
 struct Cost {
-  unsigned char c40, text, x12, edifact, base256, ascii;
+  unsigned char c40, text, x12, edifact, base256, asciiAdd;
+  signed char asciiMask;
 };
 struct CostTable {
   Cost of[257];
@@ -30,7 +32,8 @@ constexpr CostTable MakeCosts() {
     c.x12 = DmIsX12(ch) ? 8 : ext ? 52 : 40;
     c.edifact = DmIsEdifact(ch) ? 9 : ext ? 51 : 39;
     c.base256 = ch == DM_FNC1 ? 48 : 12;
-    c.ascii = DmIsDigit(ch) ? 0 : ext ? 24 : 12;  // 0: a digit
+    c.asciiAdd = DmIsDigit(ch) ? 0 : ext ? 4 : 2;
+    c.asciiMask = DmIsDigit(ch) ? -1 : -2;
   }
   return t;
 }
@@ -51,14 +54,14 @@ int TieRule(DmRequest* req) {
 }  // namespace
 
 int DmLookAhead(DmRequest* req, int mode) {
-  // The counts of ASCII, C40, Text, X12, EDIFACT and Base256, in twelfths.
-  int a, c, t, x, e, b;
+  // The counts of C40, Text, X12, EDIFACT and Base256 in twelfths, ASCII's in sixths (h).
+  int h, c, t, x, e, b;
   if (mode == DM_ASCII) {
-    a = 0;
+    h = 0;
     c = t = x = e = 12;
     b = 15;
   } else {
-    a = 12;
+    h = 2;
     c = t = x = e = 24;
     b = 27;
     switch (mode) {
@@ -69,29 +72,24 @@ int DmLookAhead(DmRequest* req, int mode) {
       case DM_BASE256: b = 0; break;
     }
   }
-  // ASCII counts stay multiples of 6; odd says that a digit has half a codeword open, which a
-  // character other than a digit rounds up first.
-  int odd = 0;
   DmWork* w = req->work;
   const unsigned char* data = req->data;
   const int length = req->length;
   int pos = w->read_pos;
-  for (int counted = 1; pos < length; ++counted) {
+  auto count = [&] {
     const Cost& k = kCosts.of[DmReadCharAt(data, length, &pos)];
-    if (k.ascii) {
-      a += 6 * odd + k.ascii;
-      odd = 0;
-    } else {
-      a += 6;
-      odd ^= 1;
-    }
+    h = ((h + 1) & k.asciiMask) + k.asciiAdd;
     c += k.c40;
     t += k.text;
     x += k.x12;
     e += k.edifact;
     b += k.base256;
-    if (counted < 4) continue;
-
+  };
+  // The first three characters decide nothing.
+  for (int n = 0; n < 3 && pos < length; ++n) count();
+  while (pos < length) {
+    count();
+    const int a = 6 * h;
     if (a + 12 <= c && a + 12 <= t && a + 12 <= x && a + 12 <= e && a + 12 <= b) return DM_ASCII;
     if (b + 12 <= a || (b + 12 < c && b + 12 < t && b + 12 < x && b + 12 < e)) return DM_BASE256;
     if (e + 12 < a && e + 12 < c && e + 12 < t && e + 12 < x && e + 12 < b) return DM_EDIFACT;
@@ -105,8 +103,8 @@ int DmLookAhead(DmRequest* req, int mode) {
       }
     }
   }
-  a = RoundUp12(a), c = RoundUp12(c), t = RoundUp12(t), x = RoundUp12(x), e = RoundUp12(e),
-  b = RoundUp12(b);
+  const int a = RoundUp12(6 * h);
+  c = RoundUp12(c), t = RoundUp12(t), x = RoundUp12(x), e = RoundUp12(e), b = RoundUp12(b);
   if (a <= c && a <= t && a <= x && a <= e && a <= b) return DM_ASCII;
   if (b < a && b < c && b < t && b < x && b < e) return DM_BASE256;
   if (e < a && e < c && e < t && e < x && e < b) return DM_EDIFACT;
