@@ -59,6 +59,26 @@ struct DmValueTable {
 extern const DmValueTable DmC40Values;
 extern const DmValueTable DmTextValues;
 
+// The C40 or Text values of a character in the order they are written: their number in bits
+// 0-2, then six bits each (upper shift 1 and 30, the shift set, the value). Each value costs
+// 8 twelfths of a codeword.
+constexpr uint32_t DmValueRun(int ch, bool text) {
+  const int cv = DmC40TextValue(ch, text);
+  uint32_t run = 0;
+  int k = 0;
+  if (DmIsShifted(cv)) run |= (1u << 3) | (30u << 9), k = 2;
+  if (DmSetOf(cv) > 0) run |= uint32_t(DmSetOf(cv) - 1) << (3 + 6 * k++);
+  run |= uint32_t(DmValueOf(cv)) << (3 + 6 * k++);
+  return run | uint32_t(k);
+}
+constexpr int DmRunLength(uint32_t run) { return int(run & 7); }
+
+struct DmRunTable {
+  uint32_t of[257];
+};
+extern const DmRunTable DmC40Runs;
+extern const DmRunTable DmTextRuns;
+
 // The next character of data at *pos (a byte, 27 for ESC ESC, DM_FNC1 for ESC "1"); advances
 // past it. Loops that read many characters keep the position in a local.
 inline int DmReadCharAt(const unsigned char* data, int length, int* pos) {

@@ -138,30 +138,6 @@ int LatchCodeword(int mode) {
   return 0;
 }
 
-// The C40 or Text values of each character in the order they are written: their number in bits
-// 0-2, then six bits each (upper shift 1 and 30, the shift set, the value).
-struct ValueRuns {
-  uint32_t of[257];
-};
-
-constexpr ValueRuns MakeValueRuns(bool text) {
-  ValueRuns t{};
-  for (int ch = 0; ch <= DM_FNC1; ++ch) {
-    const int cv = DmC40TextValue(ch, text);
-    uint32_t run = 0;
-    int k = 0;
-    auto add = [&](int v) { run |= uint32_t(v) << (3 + 6 * k++); };
-    if (DmIsShifted(cv)) add(1), add(30);
-    if (DmSetOf(cv) > 0) add(DmSetOf(cv) - 1);
-    add(DmValueOf(cv));
-    t.of[ch] = run | uint32_t(k);
-  }
-  return t;
-}
-
-constexpr ValueRuns kC40Runs = MakeValueRuns(false);
-constexpr ValueRuns kTextRuns = MakeValueRuns(true);
-
 int ModeOfLetter(int letter) {
   switch (letter) {
     case 'A': return DM_ASCII;
@@ -189,11 +165,11 @@ int DmPackTriplets(DmRequest* req, int mode, int count, int* pos, int* unlatched
   };
   // Every character but the last goes out whole: its values straight from the table, read
   // with a local position.
-  const uint32_t* runs = mode == DM_TEXT ? kTextRuns.of : kC40Runs.of;
+  const uint32_t* runs = mode == DM_TEXT ? DmTextRuns.of : DmC40Runs.of;
   int read = w->read_pos;
   for (int i = 0; i < count - 1; ++i) {
     const uint32_t run = runs[DmReadCharAt(req->data, req->length, &read)];
-    for (int k = int(run & 7), shift = 3; k > 0; --k, shift += 6)
+    for (int k = DmRunLength(run), shift = 3; k > 0; --k, shift += 6)
       if (!push(int(run >> shift) & 63)) return 0;
   }
   w->read_pos = read;

@@ -6,11 +6,6 @@ namespace {
 
 constexpr int RoundUp12(int x) { return (x + 11) / 12 * 12; }
 
-constexpr int C40TextCost(int cv) {
-  int cost = DmSetOf(cv) == 0 ? 8 : 16;
-  return DmIsShifted(cv) ? cost + 16 : cost;
-}
-
 // What a character adds to the counts of the modes, side by side for the one read per
 // character. ASCII is counted in sixths of a codeword h: a digit adds one sixth, any other
 // character rounds h up to whole codewords first, both as h = ((h + 1) & asciiMask) + asciiAdd.
@@ -27,8 +22,8 @@ constexpr CostTable MakeCosts() {
   for (int ch = 0; ch <= DM_FNC1; ++ch) {
     const bool ext = DmIsExtended(ch);
     Cost& c = t.of[ch];
-    c.c40 = (unsigned char)C40TextCost(DmC40TextValue(ch, false));
-    c.text = (unsigned char)C40TextCost(DmC40TextValue(ch, true));
+    c.c40 = (unsigned char)(8 * DmRunLength(DmValueRun(ch, false)));
+    c.text = (unsigned char)(8 * DmRunLength(DmValueRun(ch, true)));
     c.x12 = DmIsX12(ch) ? 8 : ext ? 52 : 40;
     c.edifact = DmIsEdifact(ch) ? 9 : ext ? 51 : 39;
     c.base256 = ch == DM_FNC1 ? 48 : 12;
