@@ -2,9 +2,9 @@
 
 #include <array>
 #include <cstring>
-#include <utility>
 #include <mutex>
 #include <new>
+#include <utility>
 
 #include "galois.h"
 
