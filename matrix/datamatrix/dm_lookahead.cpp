@@ -9,7 +9,8 @@ constexpr int RoundUp12(int x) { return (x + 11) / 12 * 12; }
 // What a character adds to the counts of the modes, side by side for the one read per
 // character. ASCII is counted in sixths of a codeword h: a digit adds one sixth, any other
 // character rounds h up to whole codewords first, both as h = ((h + 1) & asciiMask) + asciiAdd.
-struct Cost {
+// Eight bytes a row, so that a row is found by a shift.
+struct alignas(8) Cost {
   unsigned char c40, text, x12, edifact, base256, asciiAdd;
   signed char asciiMask;
 };
