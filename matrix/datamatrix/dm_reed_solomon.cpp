@@ -91,29 +91,46 @@ const uint32_t* RowsFor(int e) {
   return p.rows[e];
 }
 
-// The division in place over buf: the data followed by e zeros; each data place, as the
-// steps before left it, adds its multiple of the generator to the places after it, and the
-// last e places end up holding the remainder. Little-endian words put a row's first byte at
-// the lowest place. A fixed number of words lets the compiler lay the row out straight.
+// One step of the division in place over the data followed by e zeros: the data place i, as
+// the steps before left it, adds its multiple of the generator to the places after it; after
+// the last step the last e places hold the remainder. Little-endian words put a row's first
+// byte at the lowest place. A fixed number of words lets the compiler lay the row out straight.
 template <int Words>
-void Divide(unsigned char* buf, int n, const uint32_t* rows) {
-  for (int i = 0; i < n; ++i) {
-    const uint32_t* row = rows + buf[i] * Words;
-    unsigned char* at = buf + i + 1;
-    for (int k = 0; k < Words; ++k) {
-      uint32_t v;
-      std::memcpy(&v, at + 4 * k, 4);
-      v ^= row[k];
-      std::memcpy(at + 4 * k, &v, 4);
-    }
+void Step(unsigned char* buf, int i, const uint32_t* rows) {
+  const uint32_t* row = rows + buf[i] * Words;
+  unsigned char* at = buf + i + 1;
+  for (int k = 0; k < Words; ++k) {
+    uint32_t v;
+    std::memcpy(&v, at + 4 * k, 4);
+    v ^= row[k];
+    std::memcpy(at + 4 * k, &v, 4);
   }
 }
 
+// Divides one block, or two side by side (nb > 0), so that each block's steps go on while
+// the other's wait for their stores.
+template <int Words>
+void Divide(unsigned char* a, int na, unsigned char* b, int nb, const uint32_t* rows) {
+  const int both = na < nb ? na : nb;
+  for (int i = 0; i < both; ++i) {
+    Step<Words>(a, i, rows);
+    Step<Words>(b, i, rows);
+  }
+  for (int i = both; i < na; ++i) Step<Words>(a, i, rows);
+  for (int i = both; i < nb; ++i) Step<Words>(b, i, rows);
+}
+
+using Division = void (*)(unsigned char*, int, unsigned char*, int, const uint32_t*);
+
 template <int... W>
-constexpr std::array<void (*)(unsigned char*, int, const uint32_t*), sizeof...(W) + 1> Divisions(
-    std::integer_sequence<int, W...>) {
+constexpr std::array<Division, sizeof...(W) + 1> Divisions(std::integer_sequence<int, W...>) {
   return {nullptr, Divide<W + 1>...};
 }
+
+constexpr auto kDivide = Divisions(std::make_integer_sequence<int, (kMaxBlockEcc + 3) / 4>());
+
+// A block's places: its data, e zeros and the slack of the last word.
+enum { kPlaces = kMaxBlockData + 4 * ((kMaxBlockEcc + 3) / 4) + 1 };
 
 }  // namespace
 
@@ -121,10 +138,9 @@ int DmRsEncode(uint16_t* block, int n, int e) {
   if (e <= 0 || e > kMaxBlockEcc || n < 0 || n > kMaxBlockData) return 0;
   const uint32_t* rows = RowsFor(e);
   if (!rows) return 0;
-  static constexpr auto kDivide = Divisions(std::make_integer_sequence<int, (kMaxBlockEcc + 3) / 4>());
-  unsigned char buf[kMaxBlockData + 4 * ((kMaxBlockEcc + 3) / 4) + 1] = {0};
+  unsigned char buf[kPlaces] = {0};
   for (int i = 0; i < n; ++i) buf[i] = (unsigned char)block[i];
-  kDivide[RowWords(e)](buf, n, rows);
+  kDivide[RowWords(e)](buf, n, nullptr, 0, rows);
   for (int j = 0; j < e; ++j) block[n + j] = buf[n + j];
   return 1;
 }
@@ -138,15 +154,22 @@ int DmAddErrorCorrection(DmRequest* req) {
     if (blocks % 2) ++blocks;
   }
   int e = ecc / blocks;
-  if (blocks > kMaxBlocks || e > kMaxBlockEcc) return 0;
-  uint16_t block[kMaxBlockData + kMaxBlockEcc];
-  for (int b = 0; b < blocks; ++b) {
-    int n = 0;
-    for (int k = b; k < cap; k += blocks) block[n++] = w->codewords[k];
-    if (!DmRsEncode(block, n, e)) return 0;
+  if (blocks > kMaxBlocks || e <= 0 || e > kMaxBlockEcc || (cap + blocks - 1) / blocks > kMaxBlockData)
+    return 0;
+  const uint32_t* rows = RowsFor(e);
+  if (!rows) return 0;
+  // Blocks two at a time (there is one, or an even number), each straight from its codewords.
+  for (int b = 0; b < blocks; b += 2) {
+    unsigned char places[2][kPlaces] = {};
+    int n[2] = {0, 0};
+    const int pair = b + 1 < blocks ? 2 : 1;
+    for (int h = 0; h < pair; ++h)
+      for (int k = b + h; k < cap; k += blocks) places[h][n[h]++] = (unsigned char)w->codewords[k];
+    kDivide[RowWords(e)](places[0], n[0], places[1], pair == 2 ? n[1] : 0, rows);
     // ISO/IEC 16022 order, also for the unequal blocks of 144 x 144 (some readers expect
     // the short blocks' error correction first there instead).
-    for (int j = 0; j < e; ++j) w->codewords[cap + j * blocks + b] = block[n + j];
+    for (int h = 0; h < pair; ++h)
+      for (int j = 0; j < e; ++j) w->codewords[cap + j * blocks + b + h] = places[h][n[h] + j];
   }
   return 1;
 }
