@@ -156,15 +156,31 @@ int DmPackTriplets(DmRequest* req, int mode, int count, int* pos, int* unlatched
   DmWork* w = req->work;
   int pending[3];
   int np = 0;
-  for (int i = 0; i < count; ++i) {
-    int ch = DmReadChar(req);
-    int cv = DmCharValue(req, mode, ch);
+  // Values are collected in threes, a triplet spanning characters where it falls.
+  auto push = [&](int v) {
+    pending[np++] = v;
+    if (np < 3) return true;
+    np = 0;
+    return PutTriplet(w, pos, pending[0], pending[1], pending[2]);
+  };
+  // Every character but the last goes out whole: its values straight from the table, read
+  // with a local position.
+  const uint32_t* runs = mode == DM_TEXT ? DmTextRuns.of : DmC40Runs.of;
+  int read = w->read_pos;
+  for (int i = 0; i < count - 1; ++i) {
+    const uint32_t run = runs[DmReadCharAt(req->data, req->length, &read)];
+    for (int k = DmRunLength(run), shift = 3; k > 0; --k, shift += 6)
+      if (!push(int(run >> shift) & 63)) return 0;
+  }
+  w->read_pos = read;
+  if (count > 0) {
+    const int ch = DmReadChar(req);
+    const int cv = DmCharValue(req, mode, ch);
     int v[4], k = 0;
     if (DmIsShifted(cv)) v[k++] = 1, v[k++] = 30;
     if (DmSetOf(cv) > 0) v[k++] = DmSetOf(cv) - 1;
     v[k++] = DmValueOf(cv);
-    bool last = i == count - 1;
-    if (last && (np + k) % 3 == 1 && k > 1) {
+    if ((np + k) % 3 == 1 && k > 1) {
       // The last character would be split, its final value left alone for ASCII. An
       // extended character needs its upper shift in ASCII too: four values are dropped
       // whole, three keep their shift in the last triplet; both then need the unlatch.
@@ -172,27 +188,17 @@ int DmPackTriplets(DmRequest* req, int mode, int count, int* pos, int* unlatched
         *unlatched = 1;
         return Put(w, pos, kUnlatch) && PutAsciiAlone(w, pos, ch);
       }
-      for (int j = 0; j < k - 1; ++j) {
-        pending[np++] = v[j];
-        if (np == 3) {
-          if (!PutTriplet(w, pos, pending[0], pending[1], pending[2])) return 0;
-          np = 0;
-        }
-      }
+      for (int j = 0; j < k - 1; ++j)
+        if (!push(v[j])) return 0;
       if (k == 3 || *pos + 2 <= w->data_capacity) {
         if (!Put(w, pos, kUnlatch)) return 0;
         *unlatched = 1;
       }
       return PutAsciiAlone(w, pos, ch) ? 1 : 0;
     }
-    for (int j = 0; j < k; ++j) {
-      pending[np++] = v[j];
-      if (np == 3) {
-        if (!PutTriplet(w, pos, pending[0], pending[1], pending[2])) return 0;
-        np = 0;
-      }
-    }
-    if (last && np == 1) {
+    for (int j = 0; j < k; ++j)
+      if (!push(v[j])) return 0;
+    if (np == 1) {
       // A single basic-set character is left: it goes out in ASCII, after the unlatch when
       // the symbol has room for both.
       if (*pos + 2 <= w->data_capacity) {

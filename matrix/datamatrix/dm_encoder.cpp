@@ -5,7 +5,6 @@
 
 #include "dm_encodation.h"
 #include "dm_matrix.h"
-#include "dm_placement.h"
 #include "dm_plan_text.h"
 #include "dm_planning.h"
 #include "dm_reed_solomon.h"
@@ -97,13 +96,8 @@ uint16_t* DmEncodeNextSymbol(DmRequest* req) {
   }
   if (DmEncodeCodewords(req) != 1) return Fail(req, DM_ERR_ENCODE);
   if (!DmAddErrorCorrection(req)) return Fail(req, DM_ERR_NO_MEMORY);
-  unsigned char* map = static_cast<unsigned char*>(std::malloc(size_t(w->map_rows) * w->map_cols));
-  if (!map || !DmPlaceModules(req, map)) {
-    std::free(map);
-    return Fail(req, DM_ERR_NO_MEMORY);
-  }
-  uint16_t* matrix = DmBuildMatrix(req, map);
-  std::free(map);
+  // Placement and framing in one: the symbol filled through its size's layout.
+  uint16_t* matrix = DmBuildMatrix(req);
   if (!matrix) return Fail(req, DM_ERR_NO_MEMORY);
   req->result_width = w->sym_width;
   req->result_height = w->sym_height;

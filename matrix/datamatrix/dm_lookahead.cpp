@@ -1,45 +1,40 @@
 #include "dm_lookahead.h"
 
-#include <initializer_list>
-
 #include "dm_characters.h"
 
 namespace {
 
-int RoundUp12(int x) { return (x + 11) / 12 * 12; }
+constexpr int RoundUp12(int x) { return (x + 11) / 12 * 12; }
 
-int C40TextCost(int cv) {
-  int cost = DmSetOf(cv) == 0 ? 8 : 16;
-  return DmIsShifted(cv) ? cost + 16 : cost;
-}
-
-// What each character adds to the counts of the modes (ASCII apart: it depends on the count),
-// worked out once for the 256 bytes and FNC1.
+// What a character adds to the counts of the modes, side by side for the one read per
+// character. ASCII is counted in sixths of a codeword h: a digit adds one sixth, any other
+// character rounds h up to whole codewords first, both as h = ((h + 1) & asciiMask) + asciiAdd.
+// Eight bytes a row, so that a row is found by a shift.
+struct alignas(8) Cost {
+  unsigned char c40, text, x12, edifact, base256, asciiAdd;
+  signed char asciiMask;
+};
 struct CostTable {
-  unsigned char c40[257], text[257], x12[257], edifact[257], base256[257];
-  CostTable() {
-    DmRequest none{};
-    for (int ch = 0; ch <= DM_FNC1; ++ch) {
-      bool ext = DmIsExtended(ch);
-      c40[ch] = (unsigned char)C40TextCost(DmCharValue(&none, DM_C40, ch));
-      text[ch] = (unsigned char)C40TextCost(DmCharValue(&none, DM_TEXT, ch));
-      x12[ch] = DmIsX12(ch) ? 8 : ext ? 52 : 40;
-      edifact[ch] = DmIsEdifact(ch) ? 9 : ext ? 51 : 39;
-      base256[ch] = ch == DM_FNC1 ? 48 : 12;
-    }
-  }
+  Cost of[257];
 };
 
-const CostTable& Costs() {
-  static const CostTable table;
-  return table;
+constexpr CostTable MakeCosts() {
+  CostTable t{};
+  for (int ch = 0; ch <= DM_FNC1; ++ch) {
+    const bool ext = DmIsExtended(ch);
+    Cost& c = t.of[ch];
+    c.c40 = (unsigned char)(8 * DmRunLength(DmValueRun(ch, false)));
+    c.text = (unsigned char)(8 * DmRunLength(DmValueRun(ch, true)));
+    c.x12 = DmIsX12(ch) ? 8 : ext ? 52 : 40;
+    c.edifact = DmIsEdifact(ch) ? 9 : ext ? 51 : 39;
+    c.base256 = ch == DM_FNC1 ? 48 : 12;
+    c.asciiAdd = DmIsDigit(ch) ? 0 : ext ? 4 : 2;
+    c.asciiMask = DmIsDigit(ch) ? -1 : -2;
+  }
+  return t;
 }
 
-bool BelowAllOthers(const int* n, int m, int plus) {
-  for (int j = DM_ASCII; j <= DM_BASE256; ++j)
-    if (j != m && !(n[m] + plus < n[j])) return false;
-  return true;
-}
+constexpr CostTable kCosts = MakeCosts();
 
 // C40 and X12 cost the same: a CR, "*" or ">" before the first character outside the X12 set
 // favours X12.
@@ -55,54 +50,61 @@ int TieRule(DmRequest* req) {
 }  // namespace
 
 int DmLookAhead(DmRequest* req, int mode) {
-  int n[7];
+  // The counts of C40, Text, X12, EDIFACT and Base256 in twelfths, ASCII's in sixths (h).
+  int h, c, t, x, e, b;
   if (mode == DM_ASCII) {
-    n[DM_ASCII] = 0;
-    n[DM_C40] = n[DM_TEXT] = n[DM_X12] = n[DM_EDIFACT] = 12;
-    n[DM_BASE256] = 15;
+    h = 0;
+    c = t = x = e = 12;
+    b = 15;
   } else {
-    n[DM_ASCII] = 12;
-    n[DM_C40] = n[DM_TEXT] = n[DM_X12] = n[DM_EDIFACT] = 24;
-    n[DM_BASE256] = 27;
-    n[mode] = 0;
-  }
-  const CostTable& costs = Costs();
-  DmWork* w = req->work;
-  for (int counted = 1; w->read_pos < req->length; ++counted) {
-    int ch = DmReadChar(req);
-    if (DmIsDigit(ch))
-      n[DM_ASCII] += 6;
-    else
-      n[DM_ASCII] = RoundUp12(n[DM_ASCII]) + (DmIsExtended(ch) ? 24 : 12);
-    n[DM_C40] += costs.c40[ch];
-    n[DM_TEXT] += costs.text[ch];
-    n[DM_X12] += costs.x12[ch];
-    n[DM_EDIFACT] += costs.edifact[ch];
-    n[DM_BASE256] += costs.base256[ch];
-    if (counted < 4) continue;
-
-    bool asciiBest = true;
-    for (int j = DM_C40; j <= DM_BASE256; ++j)
-      if (n[DM_ASCII] + 12 > n[j]) asciiBest = false;
-    if (asciiBest) return DM_ASCII;
-    int b = n[DM_BASE256] + 12;
-    if (b <= n[DM_ASCII] || (b < n[DM_C40] && b < n[DM_TEXT] && b < n[DM_X12] && b < n[DM_EDIFACT]))
-      return DM_BASE256;
-    if (BelowAllOthers(n, DM_EDIFACT, 12)) return DM_EDIFACT;
-    if (BelowAllOthers(n, DM_TEXT, 12)) return DM_TEXT;
-    if (BelowAllOthers(n, DM_X12, 12)) return DM_X12;
-    int c = n[DM_C40] + 12;
-    if (c < n[DM_ASCII] && c < n[DM_TEXT] && c < n[DM_EDIFACT] && c < n[DM_BASE256]) {
-      if (n[DM_C40] < n[DM_X12]) return DM_C40;
-      if (n[DM_C40] == n[DM_X12]) return TieRule(req);
+    h = 2;
+    c = t = x = e = 24;
+    b = 27;
+    switch (mode) {
+      case DM_C40: c = 0; break;
+      case DM_TEXT: t = 0; break;
+      case DM_X12: x = 0; break;
+      case DM_EDIFACT: e = 0; break;
+      case DM_BASE256: b = 0; break;
     }
   }
-  for (int j = DM_ASCII; j <= DM_BASE256; ++j) n[j] = RoundUp12(n[j]);
-  bool asciiBest = true;
-  for (int j = DM_C40; j <= DM_BASE256; ++j)
-    if (n[DM_ASCII] > n[j]) asciiBest = false;
-  if (asciiBest) return DM_ASCII;
-  for (int m : {DM_BASE256, DM_EDIFACT, DM_TEXT, DM_X12})
-    if (BelowAllOthers(n, m, 0)) return m;
+  DmWork* w = req->work;
+  const unsigned char* data = req->data;
+  const int length = req->length;
+  int pos = w->read_pos;
+  auto count = [&] {
+    const Cost& k = kCosts.of[DmReadCharAt(data, length, &pos)];
+    h = ((h + 1) & k.asciiMask) + k.asciiAdd;
+    c += k.c40;
+    t += k.text;
+    x += k.x12;
+    e += k.edifact;
+    b += k.base256;
+  };
+  // The first three characters decide nothing.
+  for (int n = 0; n < 3 && pos < length; ++n) count();
+  while (pos < length) {
+    count();
+    const int a = 6 * h;
+    if (a + 12 <= c && a + 12 <= t && a + 12 <= x && a + 12 <= e && a + 12 <= b) return DM_ASCII;
+    if (b + 12 <= a || (b + 12 < c && b + 12 < t && b + 12 < x && b + 12 < e)) return DM_BASE256;
+    if (e + 12 < a && e + 12 < c && e + 12 < t && e + 12 < x && e + 12 < b) return DM_EDIFACT;
+    if (t + 12 < a && t + 12 < c && t + 12 < x && t + 12 < e && t + 12 < b) return DM_TEXT;
+    if (x + 12 < a && x + 12 < c && x + 12 < t && x + 12 < e && x + 12 < b) return DM_X12;
+    if (c + 12 < a && c + 12 < t && c + 12 < e && c + 12 < b) {
+      if (c < x) return DM_C40;
+      if (c == x) {
+        w->read_pos = pos;
+        return TieRule(req);
+      }
+    }
+  }
+  const int a = RoundUp12(6 * h);
+  c = RoundUp12(c), t = RoundUp12(t), x = RoundUp12(x), e = RoundUp12(e), b = RoundUp12(b);
+  if (a <= c && a <= t && a <= x && a <= e && a <= b) return DM_ASCII;
+  if (b < a && b < c && b < t && b < x && b < e) return DM_BASE256;
+  if (e < a && e < c && e < t && e < x && e < b) return DM_EDIFACT;
+  if (t < a && t < c && t < x && t < e && t < b) return DM_TEXT;
+  if (x < a && x < c && x < t && x < e && x < b) return DM_X12;
   return DM_C40;
 }

@@ -170,8 +170,7 @@ bool Planner::StepC40Text() {
   }
   int start = pos();
   int ch = ReadChar();
-  int cv = DmCharValue(req_, mode_, ch);
-  int cost = (DmSetOf(cv) == 0 ? 8 : 16) + (DmIsShifted(cv) ? 16 : 0);
+  int cost = 8 * DmRunLength((mode_ == DM_TEXT ? DmTextRuns : DmC40Runs).of[ch]);
   // An extended basic-set character that leaves one value over needs three more codewords
   // (unlatch, upper shift, value) should the symbol end right after it.
   int needed = cost == 24 && (h_ + cost) % 12 == 8 ? 52 : cost;

@@ -1,8 +1,10 @@
 #include "dm_reed_solomon.h"
 
-
+#include <array>
+#include <cstring>
 #include <mutex>
 #include <new>
+#include <utility>
 
 #include "galois.h"
 
@@ -60,43 +62,86 @@ const unsigned char* Generator(int e) {
   return g.coef[e];
 }
 
+// Rows are padded to whole words with zeros, so that a division step adds a row a word at a
+// time; the padding adds nothing.
+int RowWords(int e) { return (e + 3) / 4; }
+
 // For a block size e: row f holds f times each generator coefficient, so that one division
 // step reads one row straight through. Built on first use of each size.
 struct ProductRows {
-  unsigned char* rows[kMaxBlockEcc + 1] = {};
+  uint32_t* rows[kMaxBlockEcc + 1] = {};
   std::once_flag built[kMaxBlockEcc + 1];
   ~ProductRows() {
-    for (unsigned char* r : rows) delete[] r;
+    for (uint32_t* r : rows) delete[] r;
   }
 };
 
-const unsigned char* RowsFor(int e) {
+const uint32_t* RowsFor(int e) {
   static ProductRows p;
   std::call_once(p.built[e], [e] {
     const Field& f = TheField();
     const unsigned char* gen = Generator(e);
-    unsigned char* rows = new (std::nothrow) unsigned char[256 * e];
+    const int words = RowWords(e);
+    uint32_t* rows = new (std::nothrow) uint32_t[256 * words]();
     if (rows)
       for (int v = 0; v < 256; ++v)
-        for (int j = 0; j < e; ++j) rows[v * e + j] = f.product[v][gen[j]];
+        for (int j = 0; j < e; ++j) rows[v * words + j / 4] |= uint32_t(f.product[v][gen[j]]) << (8 * (j % 4));
     p.rows[e] = rows;
   });
   return p.rows[e];
 }
 
+// One step of the division in place over the data followed by e zeros: the data place i, as
+// the steps before left it, adds its multiple of the generator to the places after it; after
+// the last step the last e places hold the remainder. Little-endian words put a row's first
+// byte at the lowest place. A fixed number of words lets the compiler lay the row out straight.
+template <int Words>
+void Step(unsigned char* buf, int i, const uint32_t* rows) {
+  const uint32_t* row = rows + buf[i] * Words;
+  unsigned char* at = buf + i + 1;
+  for (int k = 0; k < Words; ++k) {
+    uint32_t v;
+    std::memcpy(&v, at + 4 * k, 4);
+    v ^= row[k];
+    std::memcpy(at + 4 * k, &v, 4);
+  }
+}
+
+// Divides one block, or two side by side (nb > 0), so that each block's steps go on while
+// the other's wait for their stores.
+template <int Words>
+void Divide(unsigned char* a, int na, unsigned char* b, int nb, const uint32_t* rows) {
+  const int both = na < nb ? na : nb;
+  for (int i = 0; i < both; ++i) {
+    Step<Words>(a, i, rows);
+    Step<Words>(b, i, rows);
+  }
+  for (int i = both; i < na; ++i) Step<Words>(a, i, rows);
+  for (int i = both; i < nb; ++i) Step<Words>(b, i, rows);
+}
+
+using Division = void (*)(unsigned char*, int, unsigned char*, int, const uint32_t*);
+
+template <int... W>
+constexpr std::array<Division, sizeof...(W) + 1> Divisions(std::integer_sequence<int, W...>) {
+  return {nullptr, Divide<W + 1>...};
+}
+
+constexpr auto kDivide = Divisions(std::make_integer_sequence<int, (kMaxBlockEcc + 3) / 4>());
+
+// A block's places: its data, e zeros and the slack of the last word.
+enum { kPlaces = kMaxBlockData + 4 * ((kMaxBlockEcc + 3) / 4) + 1 };
+
 }  // namespace
 
 int DmRsEncode(uint16_t* block, int n, int e) {
-  if (e <= 0 || e > kMaxBlockEcc) return 0;
-  const unsigned char* rows = RowsFor(e);
+  if (e <= 0 || e > kMaxBlockEcc || n < 0 || n > kMaxBlockData) return 0;
+  const uint32_t* rows = RowsFor(e);
   if (!rows) return 0;
-  unsigned char ecc[kMaxBlockEcc + 1] = {0};
-  for (int i = 0; i < n; ++i) {
-    const unsigned char* row = rows + ((block[i] ^ ecc[0]) & 0xFF) * e;
-    for (int j = 0; j < e - 1; ++j) ecc[j] = ecc[j + 1] ^ row[j];
-    ecc[e - 1] = row[e - 1];
-  }
-  for (int j = 0; j < e; ++j) block[n + j] = ecc[j];
+  unsigned char buf[kPlaces] = {0};
+  for (int i = 0; i < n; ++i) buf[i] = (unsigned char)block[i];
+  kDivide[RowWords(e)](buf, n, nullptr, 0, rows);
+  for (int j = 0; j < e; ++j) block[n + j] = buf[n + j];
   return 1;
 }
 
@@ -109,15 +154,22 @@ int DmAddErrorCorrection(DmRequest* req) {
     if (blocks % 2) ++blocks;
   }
   int e = ecc / blocks;
-  if (blocks > kMaxBlocks || e > kMaxBlockEcc) return 0;
-  uint16_t block[kMaxBlockData + kMaxBlockEcc];
-  for (int b = 0; b < blocks; ++b) {
-    int n = 0;
-    for (int k = b; k < cap; k += blocks) block[n++] = w->codewords[k];
-    if (!DmRsEncode(block, n, e)) return 0;
+  if (blocks > kMaxBlocks || e <= 0 || e > kMaxBlockEcc || (cap + blocks - 1) / blocks > kMaxBlockData)
+    return 0;
+  const uint32_t* rows = RowsFor(e);
+  if (!rows) return 0;
+  // Blocks two at a time (there is one, or an even number), each straight from its codewords.
+  for (int b = 0; b < blocks; b += 2) {
+    unsigned char places[2][kPlaces] = {};
+    int n[2] = {0, 0};
+    const int pair = b + 1 < blocks ? 2 : 1;
+    for (int h = 0; h < pair; ++h)
+      for (int k = b + h; k < cap; k += blocks) places[h][n[h]++] = (unsigned char)w->codewords[k];
+    kDivide[RowWords(e)](places[0], n[0], places[1], pair == 2 ? n[1] : 0, rows);
     // ISO/IEC 16022 order, also for the unequal blocks of 144 x 144 (some readers expect
     // the short blocks' error correction first there instead).
-    for (int j = 0; j < e; ++j) w->codewords[cap + j * blocks + b] = block[n + j];
+    for (int h = 0; h < pair; ++h)
+      for (int j = 0; j < e; ++j) w->codewords[cap + j * blocks + b + h] = places[h][n[h] + j];
   }
   return 1;
 }

@@ -2,7 +2,7 @@
 
 // ISO/IEC 16023 character assignments. Markers name the first set holding the character, except
 // that ';' (rows C to E) and '!' (rows D and E) are fetched through set A: Latch A, then Shift B.
-const unsigned char MaxiCodeSetTable[5][256] = {
+constexpr unsigned char MaxiCodeSetTable[5][256] = {
     // code set A
     {
         254, 254, 254, 254, 254, 254, 254, 254, 254, 254, 254, 254, 254,   0, 254, 254,  // 0x00
@@ -105,6 +105,23 @@ const unsigned char MaxiCodeSetTable[5][256] = {
 static char g_maxiCodeSet = 'A';
 
 namespace {
+
+// Per code set, the value of each character that goes out as it stands, as every set's rule
+// writes it, or 255 when a rule must look at it: values outside the set, and digits, which
+// may start a numeric shift.
+struct PlainValues {
+  unsigned char v[5][256];
+};
+constexpr PlainValues MakePlainValues() {
+  PlainValues t{};
+  for (int set = 0; set < 5; ++set)
+    for (int c = 0; c < 256; ++c) {
+      const unsigned char v = MaxiCodeSetTable[set][c];
+      t.v[set][c] = v >= 64 || (c >= '0' && c <= '9') ? 255 : v;
+    }
+  return t;
+}
+constexpr PlainValues kPlain = MakePlainValues();
 
 struct Encodation {
   const unsigned char* chars;
@@ -272,15 +289,17 @@ MaxiEncodeResult MaxiEncodeMessage(const unsigned char* chars, int count, int ro
   Encodation e{chars, count, 0, out, room, 0};
   SetCurrent(MAXI_SET_A);
   while (e.pos < e.count && e.room >= 1) {
-    // A value of the current set goes out as it stands, as every set's rule writes it, unless
-    // it is a digit, which may start a numeric shift.
-    const unsigned char* row = MaxiCodeSetTable[CurrentSet()];
-    while (e.pos < e.count && e.room >= 1) {
-      const unsigned char c = chars[e.pos], v = row[c];
-      if (v >= 64 || IsDigit(c)) break;
-      e.put(v);
-      ++e.pos;
+    // A run of plain values of the current set goes out as it stands.
+    const unsigned char* plain = kPlain.v[CurrentSet()];
+    const int run = e.count - e.pos < e.room ? e.count - e.pos : e.room;
+    int n = 0;
+    while (n < run && plain[chars[e.pos + n]] < 64) {
+      out[e.written + n] = plain[chars[e.pos + n]];
+      ++n;
     }
+    e.pos += n;
+    e.written += n;
+    e.room -= n;
     if (e.pos == e.count || e.room < 1 || !kRules[CurrentSet()](e)) break;
   }
   return MaxiEncodeResult{e.written, e.pos, g_maxiCodeSet};

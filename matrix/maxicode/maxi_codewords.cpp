@@ -3,7 +3,6 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <mutex>
 #include <new>
 
@@ -156,15 +155,15 @@ int MaxiAssembleCodewords(const MaxiRequest* request, MaxiSymbolBuffer* b) {
     b->message[b->message_count++] = MAXI_CW_LATCH_A;
   while (b->message_count < capacity) b->message[b->message_count++] = MAXI_CW_PAD;
 
-  memset(b->primary, 0, sizeof b->primary);
-  memset(b->even, 0, sizeof b->even);
-  memset(b->odd, 0, sizeof b->odd);
-  memset(b->secondary, 0, sizeof b->secondary);
-
   unsigned short header[2] = {MAXI_CW_PAD, (unsigned short)(index * 8 + (symbols - 1))};
-  unsigned short sec[84];
-  int secCount = 0;
   int next = 0;  // next message codeword
+  // The secondary data goes straight into its halves: even positions into one, odd into the
+  // other.
+  int secCount = 0;
+  auto putSecondary = [b, &secCount](unsigned short v) {
+    (secCount % 2 ? b->odd : b->even)[secCount / 2] = v;
+    ++secCount;
+  };
   if (w->mode >= 4) {
     int p = 0;
     b->primary[p++] = (unsigned short)w->mode;
@@ -176,21 +175,24 @@ int MaxiAssembleCodewords(const MaxiRequest* request, MaxiSymbolBuffer* b) {
   } else {
     MaxiCarrierMessage(w, b->primary);
     if (symbols > 1) {
-      sec[secCount++] = header[0];
-      sec[secCount++] = header[1];
+      putSecondary(header[0]);
+      putSecondary(header[1]);
     }
   }
-  while (next < b->message_count) sec[secCount++] = b->message[next++];
+  while (next < b->message_count) putSecondary(b->message[next++]);
 
   const int dataHalf = w->mode == 5 ? 34 : 42;
   const int ecHalf = 62 - dataHalf;
-  for (int p = 0; p < secCount; ++p) (p % 2 ? b->odd : b->even)[p / 2] = sec[p];
+  // The message fills both halves; should it not, the rest of the data stays 0.
+  while (secCount < 2 * dataHalf) putSecondary(0);
 
   if (!MaxiRsEncode(b->primary, 10, 10, 64, 0x43) ||
       !MaxiRsEncode(b->even, dataHalf, ecHalf, 64, 0x43) ||
       !MaxiRsEncode(b->odd, dataHalf, ecHalf, 64, 0x43))
     return -MAXI_ERR_NO_MEMORY;
-  for (int j = 0; j < MAXI_SECONDARY_COUNT; ++j)
-    b->secondary[j] = (j % 2 ? b->odd : b->even)[j / 2];
+  for (int j = 0; j < MAXI_SECONDARY_COUNT / 2; ++j) {
+    b->secondary[2 * j] = b->even[j];
+    b->secondary[2 * j + 1] = b->odd[j];
+  }
   return 1;
 }

@@ -165,49 +165,78 @@ namespace {
 
 enum { kCodewords = 20 + 124 };
 
-// The map entry of every codeword bit, P0 to P19 then S0 to S123, from value 32 down to value
-// 1: the placement tables as entry numbers, worked out once. Most codewords lie as three pairs
-// of neighbouring entries with the pair's higher bit on the right (S0: bit 32 in column 1, bit
-// 16 in column 0); those are written a pair at a time.
+// Where each codeword's bits go, P0 to P19 then S0 to S123, worked out once from the placement
+// tables. Most codewords lie as three pairs of neighbouring entries with the pair's higher bit
+// on the right (S0: bit 32 in column 1, bit 16 in column 0); those are written a pair at a
+// time, the others bit by bit.
 struct MaxiBitEntries {
-  unsigned short entry[kCodewords][6];
-  bool paired[kCodewords];
-  // The entries that no bit and no orientation module owns: always light.
-  unsigned short light[MAXI_MAP_SIZE];
-  int lightCount = 0;
+  // The codewords as the number within their message, P or S.
+  struct Paired {
+    unsigned short codeword;
+    unsigned short at[3];  // the lower entry of each pair, from bits 32 and 16 to bits 2 and 1
+  };
+  struct Single {
+    unsigned short codeword;
+    unsigned short at[6];  // from value 32 down to value 1
+  };
+  // Primary codewords first: [0, primaryPaired) and [0, primarySingle) are P, the rest S.
+  Paired paired[kCodewords];
+  Single single[kCodewords];
+  int pairedCount = 0, singleCount = 0, primaryPaired = 0, primarySingle = 0;
+  // The map before any bit is placed: the orientation modules dark, all else light.
+  unsigned short blank[MAXI_MAP_SIZE] = {};
   MaxiBitEntries() {
-    bool owned[MAXI_MAP_SIZE] = {};
     for (int i = 0; i < kCodewords; ++i) {
       const unsigned char(*at)[2] = i < 20 ? MaxiPrimaryPositions[i] : MaxiSecondaryPositions[i - 20];
-      for (int bit = 0; bit < 6; ++bit) {
-        entry[i][bit] = (unsigned short)(MaxiRowStart(at[bit][0]) + at[bit][1]);
-        owned[entry[i][bit]] = true;
+      unsigned short entry[6];
+      for (int bit = 0; bit < 6; ++bit) entry[bit] = (unsigned short)(MaxiRowStart(at[bit][0]) + at[bit][1]);
+      bool pairs = true;
+      for (int p = 0; p < 3; ++p) pairs = pairs && entry[2 * p] == entry[2 * p + 1] + 1;
+      const unsigned short codeword = (unsigned short)(i < 20 ? i : i - 20);
+      if (pairs) {
+        paired[pairedCount++] = {codeword, {entry[1], entry[3], entry[5]}};
+      } else {
+        Single& s = single[singleCount++];
+        s.codeword = codeword;
+        for (int bit = 0; bit < 6; ++bit) s.at[bit] = entry[bit];
       }
-      paired[i] = true;
-      for (int p = 0; p < 3; ++p) paired[i] = paired[i] && entry[i][2 * p] == entry[i][2 * p + 1] + 1;
+      if (i == 19) primaryPaired = pairedCount, primarySingle = singleCount;
     }
-    for (const auto& m : MaxiOrientationModules) owned[MaxiRowStart(m[0]) + m[1]] = true;
-    for (int e = 0; e < MAXI_MAP_SIZE; ++e)
-      if (!owned[e]) light[lightCount++] = (unsigned short)e;
+    for (const auto& m : MaxiOrientationModules) blank[MaxiRowStart(m[0]) + m[1]] = 1;
   }
 };
 
-// Two bits as a pair of entries, the first bit in the upper (right-hand) one.
-const uint32_t kPair[4] = {0, 1, 0x10000, 0x10001};
-
-// Every bit owns its module, so each entry is written once with the bit's value, 0 or 1.
-void MaxiPlace(unsigned short* map, const unsigned short* cw, int count, const unsigned short (*entry)[6],
-               const bool* paired) {
-  for (int i = 0; i < count; ++i) {
-    const unsigned v = cw[i];
-    const unsigned short* e = entry[i];
-    if (paired[i]) {
-      memcpy(map + e[1], &kPair[(v >> 4) & 3], sizeof(uint32_t));
-      memcpy(map + e[3], &kPair[(v >> 2) & 3], sizeof(uint32_t));
-      memcpy(map + e[5], &kPair[v & 3], sizeof(uint32_t));
-    } else {
-      for (int bit = 0; bit < 6; ++bit) map[e[bit]] = (unsigned short)((v >> (5 - bit)) & 1);
+// The three pairs of a 6-bit value as entry pairs, the first bit of each in the upper entry.
+struct PairTable {
+  uint32_t pairs[64][3];
+};
+constexpr PairTable MakePairs() {
+  PairTable t{};
+  for (int v = 0; v < 64; ++v)
+    for (int p = 0; p < 3; ++p) {
+      const int bits = (v >> (4 - 2 * p)) & 3;
+      t.pairs[v][p] = uint32_t(bits & 1) | uint32_t(bits >> 1) << 16;
     }
+  return t;
+}
+constexpr PairTable kPairs = MakePairs();
+
+// Every bit owns its module, which gets the bit's value, 0 or 1.
+void PlacePaired(unsigned short* map, const unsigned short* cw, const MaxiBitEntries::Paired* q,
+                 const MaxiBitEntries::Paired* end) {
+  for (; q < end; ++q) {
+    const uint32_t* p = kPairs.pairs[cw[q->codeword] & 63];
+    memcpy(map + q->at[0], &p[0], sizeof(uint32_t));
+    memcpy(map + q->at[1], &p[1], sizeof(uint32_t));
+    memcpy(map + q->at[2], &p[2], sizeof(uint32_t));
+  }
+}
+
+void PlaceSingle(unsigned short* map, const unsigned short* cw, const MaxiBitEntries::Single* q,
+                 const MaxiBitEntries::Single* end) {
+  for (; q < end; ++q) {
+    const unsigned v = cw[q->codeword];
+    for (int bit = 0; bit < 6; ++bit) map[q->at[bit]] = (unsigned short)((v >> (5 - bit)) & 1);
   }
 }
 
@@ -215,12 +244,12 @@ void MaxiPlace(unsigned short* map, const unsigned short* cw, int count, const u
 
 unsigned short* MaxiBuildModuleMap(const unsigned short* primary, const unsigned short* secondary) {
   static const MaxiBitEntries bits;
-  // Every entry is written below, so the map need not be cleared first.
   unsigned short* map = (unsigned short*)malloc(MAXI_MAP_SIZE * sizeof(unsigned short));
   if (!map) return nullptr;
-  for (int i = 0; i < bits.lightCount; ++i) map[bits.light[i]] = 0;
-  MaxiPlace(map, primary, 20, bits.entry, bits.paired);
-  MaxiPlace(map, secondary, 124, bits.entry + 20, bits.paired + 20);
-  for (const auto& m : MaxiOrientationModules) map[MaxiRowStart(m[0]) + m[1]] = 1;
+  memcpy(map, bits.blank, sizeof bits.blank);
+  PlacePaired(map, primary, bits.paired, bits.paired + bits.primaryPaired);
+  PlacePaired(map, secondary, bits.paired + bits.primaryPaired, bits.paired + bits.pairedCount);
+  PlaceSingle(map, primary, bits.single, bits.single + bits.primarySingle);
+  PlaceSingle(map, secondary, bits.single + bits.primarySingle, bits.single + bits.singleCount);
   return map;
 }

@@ -53,6 +53,16 @@ void ExpectValidBlocks(const DmSymbol& s, int dataCount, int eccCount, int block
 TEST(DmErrorCorrection, WorkedExample123456) {
   DmSymbol s = DmEncodeOne("123456", 0, 0, 10);
   EXPECT_EQ((std::vector<int>{142, 164, 186, 114, 25, 5, 88, 102}), s.codewords);
+  // The same block through the block encoder alone; it takes blocks up to the longest one of
+  // the symbology and refuses longer ones.
+  uint16_t block[8] = {142, 164, 186};
+  ASSERT_EQ(1, DmRsEncode(block, 3, 5));
+  EXPECT_EQ((std::vector<uint16_t>{142, 164, 186, 114, 25, 5, 88, 102}),
+            std::vector<uint16_t>(block, block + 8));
+  std::vector<uint16_t> longest(175 + 68, 0);
+  EXPECT_EQ(1, DmRsEncode(longest.data(), 175, 68));
+  EXPECT_EQ(0, DmRsEncode(longest.data(), 176, 67));
+  EXPECT_EQ(0, DmRsEncode(block, 3, 69));
 }
 
 TEST(DmErrorCorrection, BlocksAreCodewordsOfTheirOwnData) {
