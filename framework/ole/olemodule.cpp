@@ -105,7 +105,3 @@ void AfxOleRunOnOwnerThread(void (*pfn)(void*), void* pArg) {
   // Its queue is full: here is better than lost.
   pfn(pArg);
 }
-
-BOOL AfxOlePostToOwnerThread(void (*pfn)(void*), void* pArg) {
-  return g_ownerState == kOwner && PostToOwner(pfn, pArg);
-}

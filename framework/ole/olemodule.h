@@ -47,6 +47,3 @@ void AfxOleEndOwnerThread();
 // Runs pfn(pArg) on the owner thread: at once when called there or when the module has no
 // owner thread, else posted to it.
 void AfxOleRunOnOwnerThread(void (*pfn)(void*), void* pArg);
-// Posts pfn(pArg) to the owner thread, to run from its messages after the call it is answering;
-// FALSE when the module has no running owner thread.
-BOOL AfxOlePostToOwnerThread(void (*pfn)(void*), void* pArg);

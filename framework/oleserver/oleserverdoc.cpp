@@ -176,12 +176,6 @@ void COleServerDoc::OnCloseDocument() {
   ExternalRelease();
 }
 
-void COleServerDoc::DisconnectAndRelease(void* pDoc) {
-  auto* doc = static_cast<COleServerDoc*>(pDoc);
-  if (IUnknown* identity = doc->GetControllingUnknown()) CoDisconnectObject(identity, 0);
-  doc->ExternalRelease();
-}
-
 void COleServerDoc::ReleaseCreatorReference() {
   if (!m_bCreatorReference) return;
   m_bCreatorReference = FALSE;
@@ -300,18 +294,15 @@ STDMETHODIMP COleServerDoc::XOleObject::Close(DWORD dwSaveOption) {
     HRESULT hr = owner->m_lpClientSite->SaveObject();
     if (FAILED(hr) && dwSaveOption == OLECLOSE_SAVEIFDIRTY) return hr;
   }
-  // The document closes. The references that containers still hold are cut off only once this
-  // call has been answered: cut off inside it, the object would end on the system's RPC thread
-  // after the call, and a program that OLE started would end while the call and the caller's
-  // next one, its release, were still on their way. Cut off they must be, or a reference that
-  // a container forgets would keep the program running.
+  // The document closes; the caller's references keep the object until it lets go. They are
+  // not cut off here: the object would then end on the system's RPC thread after this call,
+  // and a program that OLE started would end while the call and the caller's next one, its
+  // release, were still on their way.
   return AfxGuardedCall([this] {
     owner->OnDeactivateUI(FALSE);
     owner->m_bClosingForCaller = TRUE;
     owner->OnCloseDocument();
     owner->m_bClosingForCaller = FALSE;
-    owner->ExternalAddRef();  // let go of by the disconnection
-    if (!AfxOlePostToOwnerThread(&COleServerDoc::DisconnectAndRelease, owner)) DisconnectAndRelease(owner);
     return S_OK;
   });
 }

@@ -203,9 +203,8 @@ class COleServerDoc : public CDocument {
   BOOL m_bEmbedded = FALSE;
   BOOL m_bClosed = FALSE;
   // Set while a container's IOleObject::Close closes the document: its references stay
-  // connected until the call has been answered (DisconnectAndRelease, posted).
+  // connected and end the object when it lets go of them.
   BOOL m_bClosingForCaller = FALSE;
-  static void DisconnectAndRelease(void* pDoc);
   BOOL m_bCreatorReference = TRUE;
   COleServerItem* m_pEmbeddedItem = nullptr;
   IStorage* m_lpRootStg = nullptr;

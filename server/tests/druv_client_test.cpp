@@ -65,13 +65,6 @@ class DruvClient : public ::testing::Test {
     VariantClear(&result);
     return text;
   }
-  static bool WaitForNoDruv(DWORD ms) {
-    for (DWORD waited = 0; waited <= ms; waited += 100) {
-      if (CountDruvProcesses() == 0) return true;
-      Sleep(100);
-    }
-    return false;
-  }
   std::vector<DWORD> druvBefore;
 };
 

@@ -49,14 +49,6 @@ void DrawContent(IOleObject* object) {
   data->Release();
 }
 
-bool WaitForNoDruv(DWORD ms) {
-  for (DWORD waited = 0; waited <= ms; waited += 100) {
-    if (CountDruvProcesses() == 0) return true;
-    Sleep(100);
-  }
-  return false;
-}
-
 class DruvContainer : public ::testing::Test {
  protected:
   void SetUp() override {

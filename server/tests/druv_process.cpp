@@ -56,7 +56,7 @@ void DruvProcess::Terminate() {
   // keeps the registration of a killed server and sends the next client to it.
   if (WaitForSingleObject(process_, 0) == WAIT_TIMEOUT) {
     EnumWindows(&CloseFrame, LPARAM(id_));
-    WaitForSingleObject(process_, 10000);
+    PumpingWait(process_, 10000);
   }
   if (WaitForSingleObject(process_, 0) == WAIT_TIMEOUT) {
     TerminateProcess(process_, 1);
@@ -67,7 +67,7 @@ void DruvProcess::Terminate() {
 }
 
 bool DruvProcess::WaitExit(DWORD ms, DWORD* code) {
-  if (!process_ || WaitForSingleObject(process_, ms) != WAIT_OBJECT_0) return false;
+  if (!process_ || !PumpingWait(process_, ms)) return false;
   if (code) GetExitCodeProcess(process_, code);
   return true;
 }
@@ -209,10 +209,36 @@ void EndDruvProcessesSince(const std::vector<DWORD>& before) {
     // Closed through its main frame first, like DruvProcess::Terminate: the program revokes its
     // class object, which Wine would keep for a killed server.
     EnumWindows(&CloseFrame, LPARAM(id));
-    if (WaitForSingleObject(process, 10000) == WAIT_TIMEOUT) {
+    if (!PumpingWait(process, 10000)) {
       TerminateProcess(process, 1);
       WaitForSingleObject(process, 10000);
     }
     CloseHandle(process);
+  }
+}
+
+bool PumpingWait(HANDLE handle, DWORD ms) {
+  const DWORD start = GetTickCount();
+  for (;;) {
+    const DWORD waited = GetTickCount() - start;
+    if (waited >= ms) return handle && WaitForSingleObject(handle, 0) == WAIT_OBJECT_0;
+    const DWORD count = handle ? 1 : 0;
+    const DWORD r = MsgWaitForMultipleObjects(count, &handle, FALSE, ms - waited, QS_ALLINPUT);
+    if (handle && r == WAIT_OBJECT_0) return true;
+    if (r != WAIT_OBJECT_0 + count) return handle && WaitForSingleObject(handle, 0) == WAIT_OBJECT_0;
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+  }
+}
+
+bool WaitForNoDruv(DWORD ms) {
+  const DWORD start = GetTickCount();
+  for (;;) {
+    if (CountDruvProcesses() == 0) return true;
+    if (GetTickCount() - start >= ms) return false;
+    PumpingWait(nullptr, 100);
   }
 }

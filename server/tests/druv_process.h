@@ -66,3 +66,11 @@ std::vector<DWORD> DruvProcessIds();
 // it began): closed through its main frame, or terminated when it does not go. A test that
 // fails with a server still running leaves none behind for the next test to count.
 void EndDruvProcessesSince(const std::vector<DWORD>& before);
+
+// Waits as the window thread of a client or container must: its messages go on meanwhile, for a
+// server's last calls into this thread (the releases of what it held of ours) and the messages
+// its windows send to ours come in through them. True when the handle was signalled; a NULL
+// handle just waits the time.
+bool PumpingWait(HANDLE handle, DWORD ms);
+// True when no DRUV process runs, within ms milliseconds of pumping the messages.
+bool WaitForNoDruv(DWORD ms);
