@@ -209,16 +209,24 @@ const MessageMapEntry userWindowMessages[] = {
 };
 const MessageMap CUserWindow::messageMap = {&CWnd::messageMap, userWindowMessages};
 
-}  // namespace
-
-TEST(Window, OwnClassWindowsRouteMessagesAndDeleteThemselvesAfterTheLastOne) {
+// A CUserWindow on the heap over a window of a class of the test's own; NULL when it fails.
+CUserWindow* CreateUserWindow() {
   WNDCLASSA wc = {};
   wc.lpfnWndProc = DefWindowProcA;
   wc.hInstance = GetModuleHandleA(nullptr);
   wc.lpszClassName = "FrameworkWindowTest";
-  RegisterClassA(&wc);
+  RegisterClassA(&wc);  // fails harmlessly the second time
   auto* wnd = new CUserWindow;
-  ASSERT_TRUE(wnd->CreateEx(0, "FrameworkWindowTest", "w", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr));
+  if (wnd->CreateEx(0, "FrameworkWindowTest", "w", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr)) return wnd;
+  delete wnd;
+  return nullptr;
+}
+
+}  // namespace
+
+TEST(Window, OwnClassWindowsRouteMessagesAndDeleteThemselvesAfterTheLastOne) {
+  CUserWindow* wnd = CreateUserWindow();
+  ASSERT_NE(nullptr, wnd);
   HWND hwnd = wnd->m_hWnd;
   EXPECT_EQ(wnd, CWnd::FromHandle(hwnd));
   EXPECT_EQ(7, SendMessageA(hwnd, WM_USER + 1, 3, 4));
@@ -240,13 +248,8 @@ TEST(Window, OwnClassWindowsRouteMessagesAndDeleteThemselvesAfterTheLastOne) {
 }
 
 TEST(Window, AWindowDestroyedByItsOwnHandlerDeletesItselfOnlyAfterThatHandler) {
-  WNDCLASSA wc = {};
-  wc.lpfnWndProc = DefWindowProcA;
-  wc.hInstance = GetModuleHandleA(nullptr);
-  wc.lpszClassName = "FrameworkWindowTest";
-  RegisterClassA(&wc);
-  auto* wnd = new CUserWindow;
-  ASSERT_TRUE(wnd->CreateEx(0, "FrameworkWindowTest", "w", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr));
+  CUserWindow* wnd = CreateUserWindow();
+  ASSERT_NE(nullptr, wnd);
   HWND hwnd = wnd->m_hWnd;
   g_destroyed = 0;
   EXPECT_EQ(0, SendMessageA(hwnd, WM_USER + 2, 0, 0)) << "deleted while its handler still ran";
