@@ -51,3 +51,11 @@ target_include_directories(druv_inplace_here_test PRIVATE ${PROJECT_SOURCE_DIR}/
 use_cp932_literals(druv_inplace_here_test.cpp)
 target_compile_definitions(druv_inplace_here_test PRIVATE "DRUV_SCREENSHOT_DIR=\"Z:${CMAKE_BINARY_DIR}/screenshots\"")
 add_dependencies(druv_inplace_here_test DRUV)
+# A MaxiCode made in the settings dialog of the program, as its object's container draws it; the
+# symbol is compared with the symbol object's own picture and read.
+add_win_test(druv_maxicode_test SOURCES druv_maxicode_test.cpp
+  LIBS druv_process dialog_driver symbol_fixture ole32 oleaut32 uuid DISPLAY
+  PROPERTIES RESOURCE_LOCK druv_registration RUN_SERIAL TRUE)
+target_include_directories(druv_maxicode_test PRIVATE ${CMAKE_SOURCE_DIR}/symbol/tests ${PROJECT_SOURCE_DIR}/server/model)
+use_cp932_literals(druv_maxicode_test.cpp)
+add_dependencies(druv_maxicode_test DRUV)
