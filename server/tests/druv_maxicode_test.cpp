@@ -1,14 +1,11 @@
 // A barcode object of DRUV.exe opened in the program's window and made a MaxiCode in its
 // settings dialog, as a user does it: the country code and service class typed there are the
 // ones that the symbol in the object's picture and its printer command carry.
-#include <gtest/gtest.h>
-#include <ole2.h>
-
 #include <string>
 #include <vector>
 
 #include "dialog_driver.h"
-#include "druv_process.h"
+#include "druv_server_test.h"
 #include "maxi_reading.h"
 #include "quovet_ids.h"
 #include "settings_ids.h"
@@ -28,22 +25,7 @@ HWND WaitForTopLevel(const char* cls, const char* caption, DWORD ms) {
   return found;
 }
 
-class DruvMaxiCode : public ::testing::Test {
- protected:
-  void SetUp() override {
-    druvBefore = DruvProcessIds();
-    RemoveDruvRegistration();
-    RegisterDruvByStarting();
-    ASSERT_EQ(S_OK, OleInitialize(nullptr));
-  }
-  void TearDown() override {
-    // A server that outlived a failed test goes with it, not into the next test's count.
-    EndDruvProcessesSince(druvBefore);
-    OleUninitialize();
-    RemoveDruvRegistration();
-  }
-  std::vector<DWORD> druvBefore;
-};
+using DruvMaxiCode = DruvServerTest;
 
 TEST_F(DruvMaxiCode, TypedCountryCodeAndServiceClassReachTheSymbolAndThePrinterCommand) {
   IOleObject* object = nullptr;
@@ -70,11 +52,8 @@ TEST_F(DruvMaxiCode, TypedCountryCodeAndServiceClassReachTheSymbolAndThePrinterC
   ASSERT_FALSE(IsWindow(dialog)) << "the dialog refused its OK";
 
   // The object's picture as a container gets it, its symbol copied one to one.
-  IDataObject* data = nullptr;
-  ASSERT_EQ(S_OK, object->QueryInterface(IID_IDataObject, reinterpret_cast<void**>(&data)));
-  FORMATETC format = {CF_METAFILEPICT, nullptr, DVASPECT_CONTENT, -1, TYMED_MFPICT};
-  STGMEDIUM medium = {};
-  ASSERT_EQ(S_OK, data->GetData(&format, &medium));
+  STGMEDIUM medium = ContentPicture(object);
+  ASSERT_EQ(DWORD(TYMED_MFPICT), medium.tymed);
   auto* pict = static_cast<METAFILEPICT*>(GlobalLock(medium.hMetaFilePict));
   ASSERT_NE(nullptr, pict);
   const std::string text = "00784012345!!!!HELLO MAXI";  // service class, country code, postal code
@@ -87,7 +66,6 @@ TEST_F(DruvMaxiCode, TypedCountryCodeAndServiceClassReachTheSymbolAndThePrinterC
             TextsOf(ReadWinMetafile(pict->hMF)));
   GlobalUnlock(medium.hMetaFilePict);
   ReleaseStgMedium(&medium);
-  data->Release();
 
   EXPECT_EQ(S_OK, object->Close(OLECLOSE_NOSAVE));
   object->Release();

@@ -3,7 +3,7 @@
 # alone, so that no other test's screenshot or pointer meets them on the shared display.
 add_library(druv_process STATIC druv_process.cpp)
 target_include_directories(druv_process PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/symbol)
-target_link_libraries(druv_process PUBLIC shlwapi advapi32 user32)
+target_link_libraries(druv_process PUBLIC shlwapi advapi32 user32 ole32 uuid)
 add_win_test(druv_program_test SOURCES druv_program_test.cpp LIBS druv_process DISPLAY
   PROPERTIES RESOURCE_LOCK druv_registration RUN_SERIAL TRUE)
 add_dependencies(druv_program_test DRUV trellimo_tlb)
