@@ -213,7 +213,7 @@ void CBarcodeSettingsDlg::RefreshLayout() {
   // The ranges, and the members' values into the up-downs and their edits: this is how the
   // defaults of a type change reach the screen. The up-down keeps its position inside its
   // range, but the edit shows the member itself: a stored value outside the range (a height
-  // over 400, a three-digit country code) must come back unchanged when the user presses OK.
+  // over 400, a country code over 999) must come back unchanged when the user presses OK.
   for (int i = 0; i < kParamEditRows; ++i) {
     const ParamRow& row = m_pLayout[i];
     int* member = ParamMemberOf(row.nCtrlId);

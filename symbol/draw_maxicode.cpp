@@ -30,11 +30,12 @@ const int kBullseyePicture = 96;
 // Three digits whatever the setting holds, so that the header keeps its 15 characters.
 int ThreeDigits(int value) { return value < 0 ? 0 : value > 999 ? 999 : value; }
 
-// The symbol's text: service class, country code, the postal code padded with '!' to nine
-// characters, then the data.
+// The symbol's text: service class (PARAM3), country code (PARAM1), the postal code padded
+// with '!' to nine characters, then the data. The two numbers are the ones the settings dialog
+// and the property page label so, and PARAM2 has no part in MaxiCode.
 CString MaxiSymbolText(const SymbolSettings& s, const CString& data) {
   CString text;
-  text.Format("%03d%03d", ThreeDigits(s.PARAM1), ThreeDigits(s.PARAM2));
+  text.Format("%03d%03d", ThreeDigits(s.PARAM3), ThreeDigits(s.PARAM1));
   // POSTID may come from a file without its terminator; only nine characters fit the header.
   int postal = int(strnlen(s.POSTID, sizeof s.POSTID));
   if (postal > MAXI_POSTAL_MAX) postal = MAXI_POSTAL_MAX;

@@ -108,8 +108,9 @@ void CBarcodeSymbol::FormatPrinterCommand(int nDataMatrixSide) {
     case BarcodeMaxiCode: {
       // POSTID may come from a file without its terminator: never read past its 16 bytes.
       const CString postId(s.POSTID, int(strnlen(s.POSTID, sizeof s.POSTID)));
+      // Service class (PARAM3), then country code (PARAM1), as the symbol's header has them.
       if (s.PARAM7 <= 1)
-        m_strCommand.Format("%hc2D20,%d,%03d,%03d,%s%hcDN%d,", ESC, s.PARAM7 + 2, s.PARAM1, s.PARAM2,
+        m_strCommand.Format("%hc2D20,%d,%03d,%03d,%s%hcDN%d,", ESC, s.PARAM7 + 2, s.PARAM3, s.PARAM1,
                             static_cast<const char*>(postId), ESC, length);
       else
         m_strCommand.Format("%hc2D20,%d%hcDN%d,", ESC, s.PARAM7 + 2, ESC, length);

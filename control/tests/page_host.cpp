@@ -121,6 +121,13 @@ void PageFrame::Type(int id, const std::string& text) {
   Pump();
 }
 
+void PageFrame::PressArrowKey(int id, bool up) {
+  const WPARAM key = up ? VK_UP : VK_DOWN;
+  SendMessageA(item(id), WM_KEYDOWN, key, 1);
+  SendMessageA(item(id), WM_KEYUP, key, 1 | 0xC0000000);
+  Pump();
+}
+
 WindowWatcher::WindowWatcher(Handler onWindow, DWORD timeoutMs)
     : onWindow_(std::move(onWindow)), deadline_(GetTickCount() + timeoutMs), before_(ThreadWindows()) {
   timer_ = SetTimer(nullptr, 0, 50, &WindowWatcher::OnTimer);

@@ -58,6 +58,8 @@ class PageFrame {
   // What a user does and sees, through the dialog driver's helpers.
   void Select(int id, int index);
   void Type(int id, const std::string& text);
+  // Presses and lets go of the up or down arrow key in edit id (its up-down answers them).
+  void PressArrowKey(int id, bool up);
   std::string Text(int id) const { return ControlText(pageWindow_, id); }
   int Selection(int id) const { return static_cast<int>(SendMessageA(item(id), CB_GETCURSEL, 0, 0)); }
   std::vector<std::string> Items(int id) const { return ComboEntries(pageWindow_, id); }

@@ -14,9 +14,11 @@
 
 #include "decoder.h"
 #include "host.h"
+#include "maxi_reading.h"
 #include "page_host.h"
 #include "quovet_ids.h"
 #include "raster.h"
+#include "symbol_fixture.h"
 
 namespace {
 
@@ -47,6 +49,34 @@ class ViewSink : public IAdviseSink {
   STDMETHODIMP_(void) OnSave() override {}
   STDMETHODIMP_(void) OnClose() override {}
 };
+
+// MaxiCode's side in the units of a DC of 96 pixels per inch, as the control draws it there.
+const int kMaxiSide = 105;
+
+// The control drawn by a host that zooms: the symbol's units over the pixels on which the
+// symbol object copies its MaxiCode picture one to one.
+Raster DrawMaxiCodeZoomed(IViewObject2* view) {
+  MonoCanvas canvas(kMaxiDrawnSide, kMaxiDrawnSide);
+  SetMapMode(canvas.dc(), MM_ANISOTROPIC);
+  SetWindowExtEx(canvas.dc(), kMaxiSide, kMaxiSide, nullptr);
+  SetViewportExtEx(canvas.dc(), kMaxiDrawnSide, kMaxiDrawnSide, nullptr);
+  RECTL bounds = {0, 0, kMaxiSide, kMaxiSide};
+  EXPECT_EQ(S_OK, view->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, canvas.dc(), &bounds, nullptr,
+                             nullptr, 0));
+  return canvas.read();
+}
+
+// The texts the control writes when a host records its drawing in an enhanced metafile: the
+// printer command between STX and ETX.
+std::vector<std::string> TextsDrawn(IViewObject2* view) {
+  HDC meta = CreateEnhMetaFileA(nullptr, nullptr, nullptr, nullptr);
+  RECTL bounds = {0, 0, kMaxiSide, kMaxiSide};
+  EXPECT_EQ(S_OK, view->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, meta, &bounds, nullptr, nullptr, 0));
+  HENHMETAFILE emf = CloseEnhMetaFile(meta);
+  std::vector<std::string> texts = TextsOf(ReadEnhMetafile(emf));
+  DeleteEnhMetaFile(emf);
+  return texts;
+}
 
 class Page : public SitedControlFixture {
  protected:
@@ -210,6 +240,55 @@ TEST_F(Page, MaxiCodeStandardModeLeavesItsRowsEnabledAndMicroQrSwapsTheInputMode
   EXPECT_EQ((std::vector<std::string>{"ﾊﾞｲﾅﾘ", "数字", "英数字", "漢字"}), page.Items(kInputMode));
   EXPECT_EQ(0, page.Selection(kInputMode));
   EXPECT_EQ((std::vector<std::string>{"7%", "15%", "25%", "30%"}), page.Items(kQrLevel));
+}
+
+// The country code and service class a user types are the ones the MaxiCode that the control
+// draws and its printer command carry; the hidden PARAM2 plays no part.
+TEST_F(Page, TypedCountryCodeAndServiceClassReachTheMaxiCodeAndItsPrinterCommand) {
+  SetText(L"Text", L"HELLO MAXI");
+  PageFrame& page = Open();
+  ASSERT_TRUE(page.ok());
+  page.Select(kType, 10);  // MaxiCode with its defaults: mode "配送専用1"
+  page.Type(kParam1, "840");
+  page.Type(kPostal, "12345");
+  page.Type(kParam3, "7");
+  ASSERT_EQ(S_OK, page.page()->Apply());
+  EXPECT_EQ(840, Get(L"PARAM1"));
+  EXPECT_EQ(100, Get(L"PARAM2")) << "the type's default, in no row";
+  EXPECT_EQ(7, Get(L"PARAM3"));
+
+  Ptr<IViewObject2> view;
+  ASSERT_EQ(S_OK, control_->QueryInterface(IID_IViewObject2, view.put_void()));
+  const std::string text = "00784012345!!!!HELLO MAXI";  // service class, country code, postal code
+  const Raster drawn = DrawMaxiCodeZoomed(view.get());
+  EXPECT_EQ(DrawnMaxiCode(text, 2).dark, drawn.dark) << "not the symbol of " << text;
+  ZxingResult read = ReadMaxiCode(text, 2);
+  EXPECT_EQ(MaxiCarrierBytes("12345", "840", "007", "HELLO MAXI"), read.bytes);
+  EXPECT_EQ("2", read.fields["EC Level"]);
+  EXPECT_EQ((std::vector<std::string>{"\x02", "\x1b" "2D20,2,007,840,12345\x1b" "DN10,HELLO MAXI", "\x03"}),
+            TextsDrawn(view.get()));
+}
+
+// The up-downs of country code and service class take three digits: the arrow keys step from
+// what the edit shows, and Apply writes the stepped values.
+TEST_F(Page, MaxiCodeUpDownsStepThroughThreeDigitValues) {
+  Set(L"BARTYPE", 10);
+  Set(L"PARAM1", 840);
+  Set(L"PARAM3", 250);
+  PageFrame& page = Open();
+  ASSERT_TRUE(page.ok());
+  EXPECT_EQ(MAKELONG(999, 0), SendMessageA(page.item(kSpin1), UDM_GETRANGE, 0, 0));
+  EXPECT_EQ(MAKELONG(999, 0), SendMessageA(page.item(kSpin3), UDM_GETRANGE, 0, 0));
+  page.PressArrowKey(kParam1, false);
+  EXPECT_EQ("839", page.Text(kParam1));
+  page.PressArrowKey(kParam3, true);
+  EXPECT_EQ("251", page.Text(kParam3));
+  page.Type(kParam3, "99");
+  page.PressArrowKey(kParam3, true);
+  EXPECT_EQ("100", page.Text(kParam3));
+  ASSERT_EQ(S_OK, page.page()->Apply());
+  EXPECT_EQ(839, Get(L"PARAM1"));
+  EXPECT_EQ(100, Get(L"PARAM3"));
 }
 
 // Leaving the data edit runs the check; a failure is told in a message box, the focus moves on

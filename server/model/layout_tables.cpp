@@ -79,12 +79,13 @@ const ParamRow kQr[kLayoutRows + 1] = {
     END_ROW};
 
 // MaxiCode: country code, then the postal code in row 1's place (row 1 hides its statics
-// first, the postal row then labels them), service class in row 2's place, the mode.
+// first, the postal row then labels them), service class in row 2's place, the mode. Country
+// code and service class are three-digit numbers of the symbol's header.
 const ParamRow kMaxiCode[kLayoutRows + 1] = {
-    {5, IDS_LABEL_COUNTRY_CODE, 0, IDC_LABEL1, IDC_UNIT1, IDC_PARAM1, IDC_SPIN1, 1, 99},
+    {5, IDS_LABEL_COUNTRY_CODE, 0, IDC_LABEL1, IDC_UNIT1, IDC_PARAM1, IDC_SPIN1, 0, 999},
     {0, 0, 0, IDC_LABEL2, IDC_UNIT2, IDC_PARAM2, IDC_SPIN2, 1, 99},
     {5, IDS_LABEL_POSTAL_CODE, 0, IDC_LABEL2, IDC_UNIT2, IDC_POSTAL_CODE, 0, 1, 99},
-    {5, IDS_LABEL_SERVICE_CLASS, 0, IDC_LABEL3, IDC_UNIT3, IDC_PARAM3, IDC_SPIN3, 1, 99},
+    {5, IDS_LABEL_SERVICE_CLASS, 0, IDC_LABEL3, IDC_UNIT3, IDC_PARAM3, IDC_SPIN3, 0, 999},
     {0, 0, 0, IDC_LABEL4, IDC_UNIT4, IDC_PARAM4, IDC_SPIN4, 1, 99},
     {0, 0, 0, IDC_LABEL5, IDC_UNIT5, IDC_PARAM5, IDC_SPIN5, 1, 99},
     {0, 0, 0, IDC_LABEL6, IDC_UNIT6, IDC_PARAM6, IDC_SPIN6, 1, 99},

@@ -8,26 +8,17 @@
 #include <string>
 
 #include "decoder.h"
-#include "druv_process.h"
+#include "druv_server_test.h"
 #include "raster.h"
 #include "symbol_fixture.h"
 
 namespace {
 
-class DruvClient : public ::testing::Test {
+class DruvClient : public DruvServerTest {
  protected:
   void SetUp() override {
-    druvBefore = DruvProcessIds();
-    RemoveDruvRegistration();
-    RegisterDruvByStarting();
+    DruvServerTest::SetUp();
     ASSERT_EQ(0, CountDruvProcesses());
-    ASSERT_EQ(S_OK, OleInitialize(nullptr));
-  }
-  void TearDown() override {
-    // A server that outlived a failed test goes with it, not into the next test's count.
-    EndDruvProcessesSince(druvBefore);
-    OleUninitialize();
-    RemoveDruvRegistration();
   }
 
   static IDispatch* CreateBarcode() {
@@ -65,7 +56,6 @@ class DruvClient : public ::testing::Test {
     VariantClear(&result);
     return text;
   }
-  std::vector<DWORD> druvBefore;
 };
 
 TEST_F(DruvClient, SetsTheDataByNameAndFindsItInTheContentPresentation) {
@@ -76,11 +66,8 @@ TEST_F(DruvClient, SetsTheDataByNameAndFindsItInTheContentPresentation) {
   ASSERT_EQ(S_OK, SetData(object, L"40156"));
   EXPECT_EQ(L"40156", GetData(object));
 
-  IDataObject* data = nullptr;
-  ASSERT_EQ(S_OK, object->QueryInterface(IID_IDataObject, reinterpret_cast<void**>(&data)));
-  FORMATETC format = {CF_METAFILEPICT, nullptr, DVASPECT_CONTENT, -1, TYMED_MFPICT};
-  STGMEDIUM medium = {};
-  ASSERT_EQ(S_OK, data->GetData(&format, &medium));
+  STGMEDIUM medium = ContentPicture(object);
+  ASSERT_EQ(DWORD(TYMED_MFPICT), medium.tymed);
   auto* pict = static_cast<METAFILEPICT*>(GlobalLock(medium.hMetaFilePict));
   ASSERT_NE(nullptr, pict);
   // The label printer's command travels inside the drawing, between STX and ETX.
@@ -97,7 +84,6 @@ TEST_F(DruvClient, SetsTheDataByNameAndFindsItInTheContentPresentation) {
   EXPECT_EQ("40156", read[0].text);
   GlobalUnlock(medium.hMetaFilePict);
   ReleaseStgMedium(&medium);
-  data->Release();
 
   // A second object while the first lives: the same process makes it.
   IDispatch* second = CreateBarcode();

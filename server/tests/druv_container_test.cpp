@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "druv_process.h"
+#include "druv_server_test.h"
 #include "quovet_ids.h"
 
 namespace {
@@ -40,31 +40,21 @@ class ClientSite : public IOleClientSite {
 
 // The object draws its content (and so takes its data text into the symbol it stores).
 void DrawContent(IOleObject* object) {
-  IDataObject* data = nullptr;
-  ASSERT_EQ(S_OK, object->QueryInterface(IID_IDataObject, reinterpret_cast<void**>(&data)));
-  FORMATETC format = {CF_METAFILEPICT, nullptr, DVASPECT_CONTENT, -1, TYMED_MFPICT};
-  STGMEDIUM medium = {};
-  EXPECT_EQ(S_OK, data->GetData(&format, &medium));
+  STGMEDIUM medium = ContentPicture(object);
+  EXPECT_EQ(DWORD(TYMED_MFPICT), medium.tymed);
   ReleaseStgMedium(&medium);
-  data->Release();
 }
 
-class DruvContainer : public ::testing::Test {
+class DruvContainer : public DruvServerTest {
  protected:
   void SetUp() override {
-    druvBefore = DruvProcessIds();
-    RemoveDruvRegistration();
-    RegisterDruvByStarting();
-    ASSERT_EQ(S_OK, OleInitialize(nullptr));
+    DruvServerTest::SetUp();
     path = AfxWidePath();
     DeleteFileW(path.c_str());
   }
   void TearDown() override {
-    // A server that outlived a failed test goes with it, not into the next test's count.
-    EndDruvProcessesSince(druvBefore);
+    DruvServerTest::TearDown();
     DeleteFileW(path.c_str());
-    OleUninitialize();
-    RemoveDruvRegistration();
   }
   static std::wstring AfxWidePath() {
     wchar_t temp[MAX_PATH];
@@ -73,7 +63,6 @@ class DruvContainer : public ::testing::Test {
   }
   std::wstring path;
   ClientSite site;
-  std::vector<DWORD> druvBefore;
 };
 
 TEST_F(DruvContainer, EmbedsSavesIntoItsOwnFileAndLoadsTheObjectAgain) {

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "dialog_driver.h"
-#include "druv_process.h"
+#include "druv_server_test.h"
 #include "inplace_container.h"
 #include "quovet_ids.h"
 #include "settings_ids.h"
@@ -106,13 +106,11 @@ DWORD NewServer(const std::vector<DWORD>& before) {
   return 0;
 }
 
-class DruvInPlace : public ::testing::Test {
+class DruvInPlace : public DruvServerTest {
  protected:
   void SetUp() override {
-    druvBefore = DruvProcessIds();
-    RemoveDruvRegistration();
-    RegisterDruvByStarting();
-    ASSERT_EQ(S_OK, OleInitialize(nullptr));
+    DruvServerTest::SetUp();
+    if (HasFatalFailure()) return;
     wchar_t temp[MAX_PATH];
     GetTempPathW(MAX_PATH, temp);
     path = std::wstring(temp) + L"druv-inplace-" + std::to_wstring(GetCurrentProcessId()) + L".stg";
@@ -120,6 +118,7 @@ class DruvInPlace : public ::testing::Test {
     container.reset(new InPlaceContainer(kPosRect));
     ASSERT_TRUE(container->Created());
   }
+  // As the fixture's, with the container's objects let go of around the servers' end.
   void TearDown() override {
     // The object lets go of the container's site before the container goes.
     if (object) {
@@ -191,7 +190,6 @@ class DruvInPlace : public ::testing::Test {
 
   std::unique_ptr<InPlaceContainer> container;
   std::wstring path;
-  std::vector<DWORD> druvBefore;
   DWORD druvPid = 0;
   IStorage* root = nullptr;
   IStorage* stg = nullptr;

@@ -242,3 +242,13 @@ bool WaitForNoDruv(DWORD ms) {
     PumpingWait(nullptr, 100);
   }
 }
+
+STGMEDIUM ContentPicture(IUnknown* object) {
+  STGMEDIUM medium = {};
+  IDataObject* data = nullptr;
+  if (FAILED(object->QueryInterface(IID_IDataObject, reinterpret_cast<void**>(&data)))) return medium;
+  FORMATETC format = {CF_METAFILEPICT, nullptr, DVASPECT_CONTENT, -1, TYMED_MFPICT};
+  if (FAILED(data->GetData(&format, &medium))) medium = STGMEDIUM{};
+  data->Release();
+  return medium;
+}

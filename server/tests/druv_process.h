@@ -2,6 +2,7 @@
 // and the registry it leaves: helpers of the program tests.
 #pragma once
 #include <windows.h>
+#include <objidl.h>
 
 #include <string>
 #include <vector>
@@ -74,3 +75,7 @@ void EndDruvProcessesSince(const std::vector<DWORD>& before);
 bool PumpingWait(HANDLE handle, DWORD ms);
 // True when no DRUV process runs, within ms milliseconds of pumping the messages.
 bool WaitForNoDruv(DWORD ms);
+
+// The content presentation of an object (CF_METAFILEPICT) as a container asks for it; a medium
+// of TYMED_NULL when the object refuses it.
+STGMEDIUM ContentPicture(IUnknown* object);

@@ -3,7 +3,7 @@
 # alone, so that no other test's screenshot or pointer meets them on the shared display.
 add_library(druv_process STATIC druv_process.cpp)
 target_include_directories(druv_process PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/symbol)
-target_link_libraries(druv_process PUBLIC shlwapi advapi32 user32)
+target_link_libraries(druv_process PUBLIC shlwapi advapi32 user32 ole32 uuid)
 add_win_test(druv_program_test SOURCES druv_program_test.cpp LIBS druv_process DISPLAY
   PROPERTIES RESOURCE_LOCK druv_registration RUN_SERIAL TRUE)
 add_dependencies(druv_program_test DRUV trellimo_tlb)
@@ -51,3 +51,11 @@ target_include_directories(druv_inplace_here_test PRIVATE ${PROJECT_SOURCE_DIR}/
 use_cp932_literals(druv_inplace_here_test.cpp)
 target_compile_definitions(druv_inplace_here_test PRIVATE "DRUV_SCREENSHOT_DIR=\"Z:${CMAKE_BINARY_DIR}/screenshots\"")
 add_dependencies(druv_inplace_here_test DRUV)
+# A MaxiCode made in the settings dialog of the program, as its object's container draws it; the
+# symbol is compared with the symbol object's own picture and read.
+add_win_test(druv_maxicode_test SOURCES druv_maxicode_test.cpp
+  LIBS druv_process dialog_driver symbol_fixture ole32 oleaut32 uuid DISPLAY
+  PROPERTIES RESOURCE_LOCK druv_registration RUN_SERIAL TRUE)
+target_include_directories(druv_maxicode_test PRIVATE ${CMAKE_SOURCE_DIR}/symbol/tests ${PROJECT_SOURCE_DIR}/server/model)
+use_cp932_literals(druv_maxicode_test.cpp)
+add_dependencies(druv_maxicode_test DRUV)

@@ -24,6 +24,15 @@ void SettingsDialogTest::Open(const DialogInput& in, bool show) {
   }
 }
 
+void SettingsDialogTest::ClickArrow(int id, bool up) {
+  HWND spin = GetDlgItem(hwnd(), id);
+  RECT r;
+  GetClientRect(spin, &r);
+  const LPARAM at = MAKELPARAM(r.right / 2, up ? r.bottom / 4 : r.bottom * 3 / 4);
+  SendMessageA(spin, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  SendMessageA(spin, WM_LBUTTONUP, 0, at);
+}
+
 COLORREF SettingsDialogTest::HelpColour() const {
   HDC dc = CreateCompatibleDC(nullptr);
   SetTextColor(dc, RGB(1, 2, 3));

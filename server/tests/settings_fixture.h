@@ -31,6 +31,8 @@ class SettingsDialogTest : public ::testing::Test {
   bool Visible(int id) const { return (GetWindowLongA(GetDlgItem(hwnd(), id), GWL_STYLE) & WS_VISIBLE) != 0; }
   bool Enabled(int id) const { return IsWindowEnabled(GetDlgItem(hwnd(), id)) != FALSE; }
   int Selection(int id) const { return static_cast<int>(SendDlgItemMessageA(hwnd(), id, CB_GETCURSEL, 0, 0)); }
+  // Presses the mouse button on the up or down arrow of up-down id and lets it go.
+  void ClickArrow(int id, bool up);
   // The help box's text colour as the dialog sets it for the box's paint.
   COLORREF HelpColour() const;
   // A string of the dialog's string table, as code page 932 bytes.

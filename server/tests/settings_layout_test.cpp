@@ -30,7 +30,7 @@ TEST_F(SettingsDialogTest, EveryTypeShowsItsRowsListsRangesAndDefaults) {
       "ﾓｰﾄﾞ{通常,切り詰め}=0",
       "ｾﾙｻｲｽﾞ(ﾄﾞｯﾄ)[1..32]=4 ﾓﾃﾞﾙ{ﾓﾃﾞﾙ1,ﾓﾃﾞﾙ2,ﾏｲｸﾛQR}=0 入力ﾓｰﾄﾞ{自動,ﾊﾞｲﾅﾘ,数字,英数字,漢字}=0 "
       "ｴﾗｰ訂正{7%,15%,25%,30%}=0",
-      "国別ｺｰﾄﾞ[1..99]=3 郵便ｺｰﾄﾞ= ｻｰﾋﾞｽｸﾗｽ[1..99]=1 ﾓｰﾄﾞ{配送専用1,配送専用2,標準記号,フルEEC}=0",
+      "国別ｺｰﾄﾞ[0..999]=3 郵便ｺｰﾄﾞ= ｻｰﾋﾞｽｸﾗｽ[0..999]=1 ﾓｰﾄﾞ{配送専用1,配送専用2,標準記号,フルEEC}=0",
       // Data Matrix sets only the cell size and the size: the height stays MaxiCode's 100.
       "ｾﾙｻｲｽﾞ(ﾄﾞｯﾄ)[1..99]=4 ｾﾙ数{10,12,14,16,18,20,22,24,26,32,36,40,44,48,52,64,72,80,88,96,104,120,132,"
       "144}=0",
@@ -101,10 +101,10 @@ TEST_F(SettingsDialogTest, MaxiCodeModesGreyTheCarrierFields) {
   in.postal = "12345";
   in.data = "123";
   Open(in);
-  const char* standard = "国別ｺｰﾄﾞ[1..99]=5! 郵便ｺｰﾄﾞ=12345! ｻｰﾋﾞｽｸﾗｽ[1..99]=9! ﾓｰﾄﾞ{配送専用1,配送専用2,標準記号,フルEEC}=";
+  const char* standard = "国別ｺｰﾄﾞ[0..999]=5! 郵便ｺｰﾄﾞ=12345! ｻｰﾋﾞｽｸﾗｽ[0..999]=9! ﾓｰﾄﾞ{配送専用1,配送専用2,標準記号,フルEEC}=";
   EXPECT_EQ(std::string(standard) + "2", Rows());
   ChooseComboEntry(hwnd(), IDC_OPTION, 1);
-  EXPECT_EQ("国別ｺｰﾄﾞ[1..99]=5 郵便ｺｰﾄﾞ=12345 ｻｰﾋﾞｽｸﾗｽ[1..99]=9 ﾓｰﾄﾞ{配送専用1,配送専用2,標準記号,フルEEC}=1",
+  EXPECT_EQ("国別ｺｰﾄﾞ[0..999]=5 郵便ｺｰﾄﾞ=12345 ｻｰﾋﾞｽｸﾗｽ[0..999]=9 ﾓｰﾄﾞ{配送専用1,配送専用2,標準記号,フルEEC}=1",
             Rows());
   ChooseComboEntry(hwnd(), IDC_OPTION, 3);
   EXPECT_EQ(std::string(standard) + "3", Rows());
@@ -304,20 +304,54 @@ TEST(SettingsDialogModal, RunsModallyAndHandsBackWhatTheUserChose) {
   EXPECT_EQ(CString("kept"), cancelled.m_strBarcodeData);
 }
 
-TEST_F(SettingsDialogTest, StoredValuesOutsideTheUpDownRangesComeBackUnchanged) {
+// The country code and service class are three-digit numbers: their arrows step through
+// them from what the user typed, and stop at 0 and 999.
+TEST_F(SettingsDialogTest, MaxiCodeUpDownsStepThroughThreeDigitValues) {
   DialogInput in;
   in.type = 10;
-  in.params[0] = 840;  // a three-digit country code
-  in.params[1] = 250;
-  in.params[2] = 999;
-  in.data = "123";
+  in.params[0] = 840;
+  in.params[2] = 7;
+  in.postal = "12345";
+  in.data = "HELLO MAXI";
   Open(in);
-  EXPECT_EQ("840", ControlText(hwnd(), IDC_PARAM1));
+  struct {
+    int edit, spin;
+    const char* typed;
+    bool up;
+    const char* shown;
+  } const steps[] = {
+      {IDC_PARAM1, IDC_SPIN1, "840", false, "839"}, {IDC_PARAM1, IDC_SPIN1, "99", true, "100"},
+      {IDC_PARAM1, IDC_SPIN1, "999", true, "999"},  {IDC_PARAM1, IDC_SPIN1, "0", false, "0"},
+      {IDC_PARAM3, IDC_SPIN3, "250", false, "249"}, {IDC_PARAM3, IDC_SPIN3, "998", true, "999"},
+  };
+  for (const auto& s : steps) {
+    TypeText(hwnd(), s.edit, s.typed);
+    ClickArrow(s.spin, s.up);
+    EXPECT_EQ(s.shown, ControlText(hwnd(), s.edit)) << s.typed << (s.up ? " up" : " down");
+  }
+  TypeText(hwnd(), IDC_PARAM1, "841");
+  ClickArrow(IDC_SPIN1, false);
   ClickButton(hwnd(), IDOK);
   ASSERT_EQ(IDOK, dlg_->m_nModalResult);
   EXPECT_EQ(840, dlg_->m_nParam1);
-  EXPECT_EQ(250, dlg_->m_nParam2) << "the hidden row keeps its value too";
   EXPECT_EQ(999, dlg_->m_nParam3);
+}
+
+TEST_F(SettingsDialogTest, StoredValuesOutsideTheUpDownRangesComeBackUnchanged) {
+  DialogInput in;
+  in.type = 10;
+  in.params[0] = 1200;  // beyond the country code's three digits
+  in.params[1] = 250;
+  in.params[2] = -1;
+  in.data = "123";
+  Open(in);
+  EXPECT_EQ("1200", ControlText(hwnd(), IDC_PARAM1));
+  EXPECT_EQ("-1", ControlText(hwnd(), IDC_PARAM3));
+  ClickButton(hwnd(), IDOK);
+  ASSERT_EQ(IDOK, dlg_->m_nModalResult);
+  EXPECT_EQ(1200, dlg_->m_nParam1);
+  EXPECT_EQ(250, dlg_->m_nParam2) << "the hidden row keeps its value too";
+  EXPECT_EQ(-1, dlg_->m_nParam3);
 
   in.type = 0;
   in.params[1] = 600;  // the height the help text allows

@@ -5,20 +5,22 @@
 #include <cstring>
 #include <string>
 
-#include "decoder.h"
+#include "maxi_reading.h"
 #include "symbol_fixture.h"
 
 namespace {
 
-const char kGS = '\x1D';
+// PARAM2 has no part in MaxiCode: a value of its own shows where it would leak in.
+const int kUnusedParam2 = 555;
 
 struct Maxi {
   SymbolUnderTest t;
   Maxi(int param7, const std::string& data, int service = 1, int country = 840,
        const char* postal = "12345", int rotation = 0)
       : t(BarcodeMaxiCode, data) {
-    t.sym.m_settings.PARAM1 = service;
-    t.sym.m_settings.PARAM2 = country;
+    t.sym.m_settings.PARAM1 = country;
+    t.sym.m_settings.PARAM2 = kUnusedParam2;
+    t.sym.m_settings.PARAM3 = service;
     t.sym.m_settings.PARAM7 = param7;
     t.sym.m_settings.ROTATION = rotation;
     strncpy(t.sym.m_settings.POSTID, postal, sizeof t.sym.m_settings.POSTID - 1);
@@ -26,55 +28,9 @@ struct Maxi {
   // What the method shows on a target of the picture's size less its frame: one to one.
   Raster Picture() {
     t.sym.Measure();
-    return RenderToRaster(t.sym, 298, 298);
+    return RenderToRaster(t.sym, kMaxiDrawnSide, kMaxiDrawnSide);
   }
 };
-
-// The painter's picture of a text, origin offsets (5, 5) or none, on a 300 x 300 canvas.
-Raster Paint(const std::string& text, int mode, int rotation, bool offset) {
-  CBarcodeSymbol sym;
-  MATRIX_PARAM p;
-  memset(&p, 0, sizeof p);
-  p.maxi_mode = (unsigned short)mode;
-  p.rotation = (unsigned char)rotation;
-  if (offset) p.cell_width = p.size_index = 10;  // both offsets are these halved
-  MonoCanvas canvas(300, 300);
-  sym.DrawMaxiCodeSymbol(&p, CString(text.data(), int(text.size())), CDC::FromHandle(canvas.dc()), 0,
-                         0, 300, 300);
-  return canvas.read();
-}
-
-Raster WithoutFrame(const Raster& r) {
-  Raster out;
-  out.width = r.width - 2;
-  out.height = r.height - 2;
-  for (int y = 1; y <= out.height; ++y)
-    for (int x = 1; x <= out.width; ++x) out.dark.push_back(r.at(x, y));
-  return out;
-}
-
-// A quarter turn clockwise, pixel for pixel.
-Raster TurnClockwise(const Raster& r) {
-  Raster out;
-  out.width = r.height;
-  out.height = r.width;
-  out.dark.assign(r.dark.size(), 0);
-  for (int y = 0; y < r.height; ++y)
-    for (int x = 0; x < r.width; ++x) out.dark[size_t(x) * out.width + (r.height - 1 - y)] = r.at(x, y);
-  return out;
-}
-
-// ZXingReader finds a MaxiCode by the bounding box of its dark pixels, unturned, so the symbol
-// is drawn with its origin 5 pixels in (the method's own picture, origin on the edge, has row 0
-// and column 0 cut in half and nothing whole to bound it) and a turned picture is turned back.
-ZxingResult PaintAndRead(const std::string& text, int mode, int rotation = 0) {
-  static int serial = 0;
-  Raster picture = Paint(text, mode, rotation, true);
-  for (int turn = rotation; turn % 4; ++turn) picture = TurnClockwise(picture);
-  std::string path = WriteImage(picture, "maxi_symbol_" + std::to_string(serial++), 2, 20);
-  std::vector<ZxingResult> res = ZxingRead(path, "MaxiCode");
-  return res.size() == 1 ? res[0] : ZxingResult{};
-}
 
 bool AllWhite(const Raster& r) {
   for (unsigned char d : r.dark)
@@ -89,13 +45,9 @@ TEST(MaxiSymbol, MeasuresAboutOnePointFourInches) {
   EXPECT_EQ(m.t.sym.m_cyDisplay, 105);
 }
 
-std::string Carrier(const std::string& postal, const char* country, const char* service) {
-  return postal + kGS + country + kGS + service + kGS;
-}
-
-// The method paints the header text (service class, country code, postal code padded with '!')
-// and the data; the decoder finds them in the symbol. The postal code, not PARAM7, chooses
-// between modes 2 and 3; modes 4 and 5 skip the header.
+// The method paints the header text (service class PARAM3, country code PARAM1, postal code
+// padded with '!') and the data; the decoder finds them in the symbol. The postal code, not
+// PARAM7, chooses between modes 2 and 3; modes 4 and 5 skip the header.
 TEST(MaxiSymbol, HeaderAndModesReachTheSymbol) {
   struct {
     int param7, service, country;
@@ -104,13 +56,14 @@ TEST(MaxiSymbol, HeaderAndModesReachTheSymbol) {
     std::string bytes;
     const char* mode;
   } cases[] = {
-      {0, 1, 840, "12345", "00184012345!!!!ABC", Carrier("12345", "840", "001") + "ABC", "2"},
-      {0, 1, 840, "A1B2C", "001840A1B2C!!!!ABC", Carrier("A1B2C ", "840", "001") + "ABC", "3"},
-      {1, 3, 276, "123", "003276123!!!!!!ABC", Carrier("123", "276", "003") + "ABC", "2"},
-      {1, 3, 276, "AB1DEFG", "003276AB1DEFG!!ABC", Carrier("AB1DEF", "276", "003") + "ABC", "3"},
+      {0, 7, 840, "12345", "00784012345!!!!ABC", MaxiCarrierBytes("12345", "840", "007", "ABC"), "2"},
+      {0, 1, 840, "A1B2C", "001840A1B2C!!!!ABC", MaxiCarrierBytes("A1B2C ", "840", "001", "ABC"), "3"},
+      {1, 3, 276, "123", "003276123!!!!!!ABC", MaxiCarrierBytes("123", "276", "003", "ABC"), "2"},
+      {1, 3, 276, "AB1DEFG", "003276AB1DEFG!!ABC", MaxiCarrierBytes("AB1DEF", "276", "003", "ABC"), "3"},
+      {0, 999, 0, "98765", "99900098765!!!!ABC", MaxiCarrierBytes("98765", "000", "999", "ABC"), "2"},
       // Out-of-range numbers and a long postal code keep the header at 15 characters.
-      {0, 1234, -5, "1", "9990001!!!!!!!!ABC", Carrier("1", "000", "999") + "ABC", "2"},
-      {0, 7, 40, "123456789012345", "007040123456789ABC", Carrier("123456789", "040", "007") + "ABC",
+      {0, 1234, -5, "1", "9990001!!!!!!!!ABC", MaxiCarrierBytes("1", "000", "999", "ABC"), "2"},
+      {0, 7, 40, "123456789012345", "007040123456789ABC", MaxiCarrierBytes("123456789", "040", "007", "ABC"),
        "2"},
       {2, 1, 840, "12345", "00184012345!!!!ABC", "ABC", "4"},
       {3, 1, 840, "12345", "00184012345!!!!ABC", "ABC", "5"},
@@ -118,10 +71,9 @@ TEST(MaxiSymbol, HeaderAndModesReachTheSymbol) {
   for (auto& c : cases) {
     Maxi m(c.param7, "ABC", c.service, c.country, c.postal);
     Raster shown = m.Picture();
-    Raster painted = WithoutFrame(Paint(c.text, c.param7 + 2, 0, false));
-    EXPECT_EQ(shown.dark, painted.dark) << c.text;
+    EXPECT_EQ(shown.dark, DrawnMaxiCode(c.text, c.param7 + 2).dark) << c.text;
     EXPECT_FALSE(AllWhite(shown)) << c.text;
-    ZxingResult r = PaintAndRead(c.text, c.param7 + 2);
+    ZxingResult r = ReadMaxiCode(c.text, c.param7 + 2);
     EXPECT_EQ(r.bytes, c.bytes) << c.text;
     EXPECT_EQ(r.fields["EC Level"], c.mode) << c.text;
   }
@@ -133,10 +85,10 @@ TEST(MaxiSymbol, EveryRotationReads) {
   const std::string text = "00184012345!!!!Turned";
   for (int rotation = 0; rotation < 4; ++rotation) {
     Maxi m(2, "Turned", 1, 840, "12345", rotation);
-    EXPECT_EQ(m.Picture().dark, WithoutFrame(Paint(text, 4, rotation, false)).dark) << rotation;
+    EXPECT_EQ(m.Picture().dark, DrawnMaxiCode(text, 4, rotation).dark) << rotation;
     for (int mode : {2, 4}) {
-      ZxingResult r = PaintAndRead(text, mode, rotation);
-      EXPECT_EQ(r.bytes, mode == 2 ? Carrier("12345", "840", "001") + "Turned" : "Turned")
+      ZxingResult r = ReadMaxiCode(text, mode, rotation);
+      EXPECT_EQ(r.bytes, mode == 2 ? MaxiCarrierBytes("12345", "840", "001", "Turned") : "Turned")
           << "rotation " << rotation << " mode " << mode;
     }
   }
@@ -150,7 +102,7 @@ TEST(MaxiSymbol, CodeSetsAndCapacity) {
   for (int c = 1; c < 256; ++c) all += char(c);
   for (size_t from = 0; from < all.size(); from += 32) {
     std::string chunk = all.substr(from, 32);
-    EXPECT_EQ(PaintAndRead(header + chunk, 4).bytes, chunk) << "bytes from " << from + 1;
+    EXPECT_EQ(ReadMaxiCode(header + chunk, 4).bytes, chunk) << "bytes from " << from + 1;
   }
   struct {
     int mode;
@@ -163,7 +115,7 @@ TEST(MaxiSymbol, CodeSetsAndCapacity) {
   };
   for (auto& c : full) {
     std::string text = c.mode == 3 ? "001840AB12!!!!!" + c.data : header + c.data;
-    std::string got = PaintAndRead(text, c.mode).bytes;
+    std::string got = ReadMaxiCode(text, c.mode).bytes;
     ASSERT_GE(got.size(), c.data.size()) << "mode " << c.mode;
     EXPECT_EQ(got.substr(got.size() - c.data.size()), c.data);
   }

@@ -41,9 +41,12 @@ const CommandCase kCases[] = {
     {"qr model 1 bytes", BarcodeQr, 4, 0, 0, 0, 0, 0, 0, 1, 3, "", "ABC", 0, "\x1b" "2D31,H,4,1,0\x1b" "DN3,ABC"},
     {"micro qr numeric", BarcodeQr, 3, 0, 0, 0, 0, 0, 2, 1, 0, "", "123", 0, "\x1b" "2D32,L,3\x1b" "DS1,123"},
     {"qr no model", BarcodeQr, 3, 0, 0, 0, 0, 0, 7, 0, 0, "", "ABC", 0, "ABC"},
-    {"maxicode mode 2", BarcodeMaxiCode, 1, 840, 0, 0, 0, 0, 0, 0, 0, "12345", "ABC", 0,
-     "\x1b" "2D20,2,001,840,12345\x1b" "DN3,ABC"},
-    {"maxicode mode 4", BarcodeMaxiCode, 1, 840, 0, 0, 0, 0, 2, 0, 0, "12345", "ABC", 0, "\x1b" "2D20,4\x1b" "DN3,ABC"},
+    // MaxiCode: service class PARAM3, then country code PARAM1; PARAM2 has no part.
+    {"maxicode mode 2", BarcodeMaxiCode, 840, 555, 7, 0, 0, 0, 0, 0, 0, "12345", "ABC", 0,
+     "\x1b" "2D20,2,007,840,12345\x1b" "DN3,ABC"},
+    {"maxicode mode 3", BarcodeMaxiCode, 276, 555, 3, 0, 0, 0, 1, 0, 0, "AB1DEF", "ABC", 0,
+     "\x1b" "2D20,3,003,276,AB1DEF\x1b" "DN3,ABC"},
+    {"maxicode mode 4", BarcodeMaxiCode, 840, 555, 7, 0, 0, 0, 2, 0, 0, "12345", "ABC", 0, "\x1b" "2D20,4\x1b" "DN3,ABC"},
     {"data matrix", BarcodeDataMatrix, 4, 0, 0, 0, 0, 0, 0, 0, 0, "", "ABC", 10, "\x1b" "2D25,10,10,4\x1b" "DN3,ABC"},
     {"kanji bytes", BarcodeDataMatrix, 2, 0, 0, 0, 0, 0, 1, 0, 0, "", "\x8a\xbf", 12,
      "\x1b" "2D25,12,12,2\x1b" "DN2,\x8a\xbf"},
@@ -155,7 +158,7 @@ TEST(PrinterCommand, UpcASendsTheCheckDigitItsCheckWroteBeyondTheData) {
 TEST(PrinterCommand, PostalCodeIsReadNoFurtherThanItsField) {
   CBarcodeSymbol s;
   s.m_nType = BarcodeMaxiCode;
-  s.m_settings.PARAM1 = 1, s.m_settings.PARAM2 = 2;
+  s.m_settings.PARAM1 = 2, s.m_settings.PARAM3 = 1;
   std::memset(s.m_settings.POSTID, '9', sizeof s.m_settings.POSTID);  // no terminator
   s.m_settings.QRLEVEL = 0x41414141;                                    // what follows it in memory
   s.m_strData = "X";
