@@ -333,6 +333,11 @@ BOOL CWinApp::WriteProfileString(const char* lpszSection, const char* lpszEntry,
 
 // ---- Entry point
 
+namespace {
+// The exit code of a start that ended in InitInstance without finishing its work.
+const int kStartFailed = 1;
+}  // namespace
+
 int AfxWinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpCmdLine, int nCmdShow) {
   CWinApp* app = AfxGetApp();
   if (!app) return -1;
@@ -348,6 +353,11 @@ int AfxWinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpCmdLine, int nCmdShow) {
       app->m_pMainWnd->DestroyWindow();
     }
     app->m_pMainWnd = nullptr;
+    // Unregistering and printing end the program once done; any other end here is a failed start.
+    const CCommandLineInfo::ShellCommand run = app->m_nShellCommandRun;
+    if (run != CCommandLineInfo::AppUnregister && run != CCommandLineInfo::FilePrint &&
+        run != CCommandLineInfo::FilePrintTo)
+      app->m_nExitCode = kStartFailed;
     result = app->ExitInstance();
   } else {
     result = app->Run();

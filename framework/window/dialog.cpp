@@ -67,11 +67,10 @@ BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd) {
   if (!tmpl) return FALSE;
   InitDialogControls();
   m_nModalResult = -1;
-  AfxHookWindowCreate(this);
-  HWND hWnd = ::CreateDialogIndirectParamA(AfxGetResourceHandle(), tmpl,
-                                           pParentWnd ? pParentWnd->m_hWnd : nullptr, &AfxDlgProc, 0);
-  AfxUnhookWindowCreate();
-  return hWnd != nullptr;
+  BeginCreate();
+  HWND hWnd = ::CreateDialogIndirectParamA(AfxGetResourceHandle(), tmpl, pParentWnd ? pParentWnd->m_hWnd : nullptr,
+                                           &AfxDlgProc, 0);
+  return EndCreate(hWnd);
 }
 
 void CDialog::EndDialog(int nResult) {

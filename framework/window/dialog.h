@@ -15,7 +15,8 @@ class CDialog : public CWnd {
 
   // Runs the dialog until EndDialog; its result, or -1 when the dialog could not be made.
   virtual INT_PTR DoModal();
-  // Makes the dialog modeless; it shows itself when its template says WS_VISIBLE.
+  // Makes the dialog modeless; it shows itself when its template says WS_VISIBLE. FALSE when it
+  // could not be made; the object is then as before (CWnd::CreateEx).
   BOOL Create(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
   // Ends the dialog with nResult: a modal one returns it from DoModal, a modeless one hides.
   void EndDialog(int nResult);

@@ -105,13 +105,30 @@ BOOL AfxUnhookWindowCreate() {
   return made;
 }
 
+void CWnd::BeginCreate() {
+  // A window that goes while it is made (its WM_NCCREATE or WM_CREATE failed, or the system
+  // could not make it) reaches WM_NCDESTROY inside the system's call: the object's end waits
+  // for EndCreate, as for a window destroyed inside one of its own messages.
+  ++m_nMsgDepth;
+  AfxHookWindowCreate(this);
+}
+
+BOOL CWnd::EndCreate(HWND hWnd) {
+  AfxUnhookWindowCreate();
+  --m_nMsgDepth;
+  if (hWnd && hWnd == m_hWnd) return TRUE;
+  // Not made, or gone again: the caller keeps an object that never had a window.
+  m_bNcDestroyPending = false;
+  if (hWnd && !m_hWnd && ::IsWindow(hWnd)) ::DestroyWindow(hWnd);  // made, but never ours
+  return FALSE;
+}
+
 BOOL CWnd::CreateEx(DWORD dwExStyle, const char* lpszClassName, const char* lpszWindowName, DWORD dwStyle, int x,
                     int y, int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu, LPVOID lpParam) {
-  AfxHookWindowCreate(this);
+  BeginCreate();
   HWND hWnd = ::CreateWindowExA(dwExStyle, lpszClassName, lpszWindowName, dwStyle, x, y, nWidth, nHeight,
                                 hWndParent, nIDorHMenu, ::GetModuleHandleA(nullptr), lpParam);
-  AfxUnhookWindowCreate();
-  return hWnd != nullptr;
+  return EndCreate(hWnd);
 }
 
 BOOL CWnd::DestroyWindow() { return m_hWnd ? ::DestroyWindow(m_hWnd) : FALSE; }

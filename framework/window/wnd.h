@@ -42,6 +42,8 @@ class CWnd : public CCmdTarget {
   HWND UnsubclassWindow();
 
   // ---- Creation and destruction
+  // FALSE when the window could not be made or went while it was made (WM_NCCREATE or
+  // WM_CREATE failed): the object is then left to the caller, untouched by PostNcDestroy.
   BOOL CreateEx(DWORD dwExStyle, const char* lpszClassName, const char* lpszWindowName, DWORD dwStyle, int x,
                 int y, int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu, LPVOID lpParam = nullptr);
   virtual BOOL DestroyWindow();
@@ -109,6 +111,13 @@ class CWnd : public CCmdTarget {
   }
 
  protected:
+  // Around the system call that makes the window (CreateEx, a modeless dialog): the window
+  // becomes this object's; EndCreate is TRUE when it exists afterwards, else the object is
+  // left as CreateEx says.
+  void BeginCreate();
+  BOOL EndCreate(HWND hWnd);
+
+
   // The window procedure that the window had before the framework took it over.
   WNDPROC m_pfnSuper = nullptr;
 

@@ -51,3 +51,6 @@ target_include_directories(druv_inplace_here_test PRIVATE ${PROJECT_SOURCE_DIR}/
 use_cp932_literals(druv_inplace_here_test.cpp)
 target_compile_definitions(druv_inplace_here_test PRIVATE "DRUV_SCREENSHOT_DIR=\"Z:${CMAKE_BINARY_DIR}/screenshots\"")
 add_dependencies(druv_inplace_here_test DRUV)
+# Run without a display, where the program cannot make its main frame.
+add_win_test(druv_no_display_test SOURCES druv_no_display_test.cpp LIBS druv_process)
+add_dependencies(druv_no_display_test DRUV)
