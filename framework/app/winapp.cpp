@@ -334,6 +334,11 @@ BOOL CWinApp::WriteProfileString(const char* lpszSection, const char* lpszEntry,
 // ---- Entry point
 
 namespace {
+HWND MainWindowHandle() {
+  CWnd* main = AfxGetMainWnd();
+  return main ? main->m_hWnd : nullptr;
+}
+
 // The exit code of a start that ended in InitInstance without finishing its work.
 const int kStartFailed = 1;
 }  // namespace
@@ -346,6 +351,7 @@ int AfxWinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpCmdLine, int nCmdShow) {
   app->m_nCmdShow = nCmdShow;
   if (app->m_strAppName.IsEmpty() && !app->m_strAppName.LoadString(AFX_IDS_APP_TITLE)) app->m_strAppName = "App";
   AfxSetAppCommandTarget(app);
+  AfxSetModalOwnerHook(&MainWindowHandle);
   int result;
   if (!app->InitInstance()) {
     if (app->m_pMainWnd && app->m_pMainWnd->m_hWnd) {
@@ -362,6 +368,7 @@ int AfxWinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpCmdLine, int nCmdShow) {
   } else {
     result = app->Run();
   }
+  AfxSetModalOwnerHook(nullptr);
   AfxSetAppCommandTarget(nullptr);
   return result;
 }

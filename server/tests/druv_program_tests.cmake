@@ -54,3 +54,9 @@ add_dependencies(druv_inplace_here_test DRUV)
 # Run without a display, where the program cannot make its main frame.
 add_win_test(druv_no_display_test SOURCES druv_no_display_test.cpp LIBS druv_process)
 add_dependencies(druv_no_display_test DRUV)
+# The settings dialog and the about box over the program's windows, and a container under them.
+add_win_test(druv_modal_test SOURCES druv_modal_test.cpp LIBS druv_process ole32 oleaut32 uuid DISPLAY
+  PROPERTIES RESOURCE_LOCK druv_registration RUN_SERIAL TRUE)
+target_include_directories(druv_modal_test PRIVATE ${PROJECT_SOURCE_DIR}/framework/frames
+  ${PROJECT_SOURCE_DIR}/server/model)
+add_dependencies(druv_modal_test DRUV)
