@@ -7,6 +7,7 @@
 #include <ole2.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,34 +22,10 @@ const UINT kBarcodeEdit = 32771;
 const char kSettingsCaption[] = "\x83\x6F\x81\x5B\x83\x52\x81\x5B\x83\x68\x90\xDD\x92\xE8";  // バーコード設定
 const char kAboutCaption[] = "QUOVET Barcode OLE Server";
 
-struct WindowSearch {
-  DWORD pid;
-  const char* cls;
-  std::vector<HWND> found;
-};
-
-BOOL CALLBACK CollectWindow(HWND hWnd, LPARAM lParam) {
-  auto* search = reinterpret_cast<WindowSearch*>(lParam);
-  DWORD owner = 0;
-  GetWindowThreadProcessId(hWnd, &owner);
-  char name[64] = "";
-  GetClassNameA(hWnd, name, sizeof name);
-  if (owner == search->pid && IsWindowVisible(hWnd) && (!search->cls || lstrcmpA(name, search->cls) == 0))
-    search->found.push_back(hWnd);
-  return TRUE;
-}
-
-// The visible top-level windows of the process pid, of class cls when it is given.
-std::vector<HWND> WindowsOf(DWORD pid, const char* cls = nullptr) {
-  WindowSearch search = {pid, cls, {}};
-  EnumWindows(&CollectWindow, reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
 // A top-level window of the process with the caption, waiting up to ms with messages going on.
 HWND WaitForCaption(DWORD pid, const std::string& caption, DWORD ms) {
   for (DWORD waited = 0; waited <= ms; waited += 100) {
-    for (HWND hWnd : WindowsOf(pid))
+    for (HWND hWnd : VisibleWindowsOf(pid))
       if (WindowText(hWnd) == caption) return hWnd;
     PumpingWait(nullptr, 100);
   }
@@ -88,39 +65,44 @@ class DruvModal : public ::testing::Test {
     EndDruvProcessesSince(druvBefore);
     RemoveDruvRegistration();
   }
+  // Starts the program as a user does and gives the main frame the command that opens the modal
+  // window of the caption, which must belong to the main window and disable it.
+  void Open(UINT nCommand, const char* caption) {
+    druv.reset(new DruvProcess(""));
+    main = druv->WaitForWindow(nullptr, 30000);
+    ASSERT_NE(nullptr, main);
+    child = ChildFrameOf(main);
+    ASSERT_NE(nullptr, child);
+    PostMessageA(main, WM_COMMAND, nCommand, 0);
+    modal = WaitForCaption(druv->Id(), caption, 20000);
+    ASSERT_NE(nullptr, modal) << "no " << caption;
+    EXPECT_EQ(main, GetWindow(modal, GW_OWNER));
+    EXPECT_FALSE(IsWindowEnabled(main)) << "the main window takes input under the " << caption;
+  }
   std::vector<DWORD> druvBefore;
+  std::unique_ptr<DruvProcess> druv;
+  HWND main = nullptr, child = nullptr, modal = nullptr;
 };
 
 TEST_F(DruvModal, TheSettingsDialogBlocksTheProgramAndItsOkReachesTheDocument) {
-  DruvProcess druv("");
-  HWND main = druv.WaitForWindow(nullptr, 30000);
-  ASSERT_NE(nullptr, main);
-  HWND child = ChildFrameOf(main);
-  ASSERT_NE(nullptr, child);
-
-  PostMessageA(main, WM_COMMAND, kBarcodeEdit, 0);
-  HWND settings = WaitForCaption(druv.Id(), kSettingsCaption, 20000);
-  ASSERT_NE(nullptr, settings) << "no settings dialog";
-  EXPECT_EQ(main, GetWindow(settings, GW_OWNER));
-  EXPECT_FALSE(IsWindowEnabled(main)) << "the main window takes input under the dialog";
-
+  ASSERT_NO_FATAL_FAILURE(Open(kBarcodeEdit, kSettingsCaption));
   TryToCloseEverything(main, child, ID_FILE_CLOSE);
-  ASSERT_TRUE(IsWindow(settings));
+  ASSERT_TRUE(IsWindow(modal));
   EXPECT_TRUE(IsWindow(child)) << "the document's window closed under its dialog";
   EXPECT_TRUE(IsWindow(main));
-  EXPECT_EQ(1u, WindowsOf(druv.Id(), "#32770").size()) << "a question came up under the dialog";
+  EXPECT_EQ(1u, VisibleWindowsOf(druv->Id(), "#32770").size()) << "a question came up under the dialog";
 
-  SetDlgItemTextA(settings, IDC_BARCODE_DATA, "40156");
-  Click(settings, IDOK);
-  ASSERT_TRUE(WaitGone(settings, 20000));
-  EXPECT_FALSE(druv.WaitExit(1000)) << "the program ended";
+  SetDlgItemTextA(modal, IDC_BARCODE_DATA, "40156");
+  Click(modal, IDOK);
+  ASSERT_TRUE(WaitGone(modal, 20000));
+  EXPECT_FALSE(druv->WaitExit(1000)) << "the program ended";
   ASSERT_TRUE(IsWindow(main));
   EXPECT_TRUE(IsWindowEnabled(main));
   EXPECT_EQ(child, ChildFrameOf(main));
 
   // The document has the data: the dialog shows it when it opens again.
   PostMessageA(main, WM_COMMAND, kBarcodeEdit, 0);
-  settings = WaitForCaption(druv.Id(), kSettingsCaption, 20000);
+  HWND settings = WaitForCaption(druv->Id(), kSettingsCaption, 20000);
   ASSERT_NE(nullptr, settings);
   char data[64] = "";
   GetDlgItemTextA(settings, IDC_BARCODE_DATA, data, sizeof data);
@@ -130,40 +112,28 @@ TEST_F(DruvModal, TheSettingsDialogBlocksTheProgramAndItsOkReachesTheDocument) {
 
   // Without a dialog the program closes as usual: the changed document asks first.
   PostMessageA(main, WM_CLOSE, 0, 0);
-  HWND ask = druv.WaitForWindow("#32770", 20000);
+  HWND ask = druv->WaitForWindow("#32770", 20000);
   ASSERT_NE(nullptr, ask);
   Click(ask, IDNO);
   DWORD code = 1;
-  ASSERT_TRUE(druv.WaitExit(30000, &code));
+  ASSERT_TRUE(druv->WaitExit(30000, &code));
   EXPECT_EQ(0u, code);
 }
 
 TEST_F(DruvModal, TheAboutBoxBlocksTheProgramUntilItIsClosed) {
-  DruvProcess druv("");
-  HWND main = druv.WaitForWindow(nullptr, 30000);
-  ASSERT_NE(nullptr, main);
-  HWND child = ChildFrameOf(main);
-  ASSERT_NE(nullptr, child);
-
-  PostMessageA(main, WM_COMMAND, ID_APP_ABOUT, 0);
-  HWND about = WaitForCaption(druv.Id(), kAboutCaption, 20000);
-  ASSERT_NE(nullptr, about) << "no about box";
-  EXPECT_EQ(main, GetWindow(about, GW_OWNER));
-  EXPECT_FALSE(IsWindowEnabled(main));
-
+  ASSERT_NO_FATAL_FAILURE(Open(ID_APP_ABOUT, kAboutCaption));
   TryToCloseEverything(main, child, ID_APP_EXIT);
-  EXPECT_TRUE(IsWindow(about)) << "the about box went";
+  EXPECT_TRUE(IsWindow(modal)) << "the about box went";
   EXPECT_TRUE(IsWindow(main)) << "the program closed under its about box";
   EXPECT_TRUE(IsWindow(child));
-  EXPECT_FALSE(druv.WaitExit(0));
 
-  Click(about, IDOK);
-  ASSERT_TRUE(WaitGone(about, 20000));
-  EXPECT_FALSE(druv.WaitExit(1000)) << "the program ended";
+  Click(modal, IDOK);
+  ASSERT_TRUE(WaitGone(modal, 20000));
+  EXPECT_FALSE(druv->WaitExit(1000)) << "the program ended";
   EXPECT_TRUE(IsWindowEnabled(main));
   PostMessageA(main, WM_CLOSE, 0, 0);
   DWORD code = 1;
-  ASSERT_TRUE(druv.WaitExit(30000, &code));
+  ASSERT_TRUE(druv->WaitExit(30000, &code));
   EXPECT_EQ(0u, code);
 }
 
