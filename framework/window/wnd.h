@@ -59,7 +59,7 @@ class CWnd : public CCmdTarget {
   virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
   // WM_COMMAND: menu and accelerator commands and control notifications, through OnCmdMsg.
   // A window that a modal window of the program disabled takes none: the user cannot give
-  // them, and one that comes anyway (posted before, or from another program) waits for nobody.
+  // them, and one that comes anyway (posted before, or sent by another program) is dropped.
   virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
   virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
   // The message now being handled, passed on to the default processing.
@@ -119,7 +119,6 @@ class CWnd : public CCmdTarget {
   // left as CreateEx says.
   void BeginCreate();
   BOOL EndCreate(HWND hWnd);
-
 
   // The window procedure that the window had before the framework took it over.
   WNDPROC m_pfnSuper = nullptr;
