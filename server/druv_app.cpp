@@ -72,7 +72,8 @@ BOOL CDRUVApp::InitInstance() {
 
   auto* pMainFrame = new CMainFrame;
   if (!pMainFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE)) {
-    if (!pMainFrame->m_hWnd) delete pMainFrame;
+    // No window was left that would delete it (no display, or its toolbar failed).
+    delete pMainFrame;
     return FALSE;
   }
   m_pMainWnd = pMainFrame;

@@ -39,6 +39,13 @@ void CDRUVDoc::OnBarcodeEdit() {
   dlg.m_nQrLevel = s.QRLEVEL;
   // A loaded block need not hold a terminator: the text ends at the field's end at the latest.
   dlg.m_strPostalCode = CString(s.POSTID, int(strnlen(s.POSTID, sizeof s.POSTID)));
+  // A container may close the document while the dialog runs (its IOleObject::Close comes in
+  // through the dialog's messages) and let go of it: the edit keeps the object until it is done.
+  ExternalAddRef();
+  struct Hold {
+    CDRUVDoc* doc;
+    ~Hold() { doc->ExternalRelease(); }
+  } hold{this};
   if (dlg.DoModal() != IDOK) return;
 
   m_strBarData = dlg.m_strBarcodeData;

@@ -333,6 +333,16 @@ BOOL CWinApp::WriteProfileString(const char* lpszSection, const char* lpszEntry,
 
 // ---- Entry point
 
+namespace {
+HWND MainWindowHandle() {
+  CWnd* main = AfxGetMainWnd();
+  return main ? main->m_hWnd : nullptr;
+}
+
+// The exit code of a start that ended in InitInstance without finishing its work.
+const int kStartFailed = 1;
+}  // namespace
+
 int AfxWinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpCmdLine, int nCmdShow) {
   CWinApp* app = AfxGetApp();
   if (!app) return -1;
@@ -341,6 +351,7 @@ int AfxWinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpCmdLine, int nCmdShow) {
   app->m_nCmdShow = nCmdShow;
   if (app->m_strAppName.IsEmpty() && !app->m_strAppName.LoadString(AFX_IDS_APP_TITLE)) app->m_strAppName = "App";
   AfxSetAppCommandTarget(app);
+  AfxSetModalOwnerHook(&MainWindowHandle);
   int result;
   if (!app->InitInstance()) {
     if (app->m_pMainWnd && app->m_pMainWnd->m_hWnd) {
@@ -348,10 +359,16 @@ int AfxWinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpCmdLine, int nCmdShow) {
       app->m_pMainWnd->DestroyWindow();
     }
     app->m_pMainWnd = nullptr;
+    // Unregistering and printing end the program once done; any other end here is a failed start.
+    const CCommandLineInfo::ShellCommand run = app->m_nShellCommandRun;
+    if (run != CCommandLineInfo::AppUnregister && run != CCommandLineInfo::FilePrint &&
+        run != CCommandLineInfo::FilePrintTo)
+      app->m_nExitCode = kStartFailed;
     result = app->ExitInstance();
   } else {
     result = app->Run();
   }
+  AfxSetModalOwnerHook(nullptr);
   AfxSetAppCommandTarget(nullptr);
   return result;
 }

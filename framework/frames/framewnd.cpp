@@ -227,6 +227,7 @@ LRESULT CFrameWnd::OnSize(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CFrameWnd::OnClose(WPARAM, LPARAM) {
+  if (AfxIsModalRunning()) return 0;  // nothing closes under a running dialog of ours
   DestroyWindow();
   return 0;
 }

@@ -121,6 +121,7 @@ BOOL CMDIFrameWnd::PreTranslateMessage(MSG* pMsg) {
 }
 
 LRESULT CMDIFrameWnd::OnClose(WPARAM, LPARAM) {
+  if (AfxIsModalRunning()) return 0;  // nothing closes under a running dialog of ours
   // Every document once, in the order of the frames.
   std::vector<CDocument*> docs;
   for (CFrameWnd* frame : CFrameWnd::AllFrames()) {
@@ -274,6 +275,7 @@ LRESULT CMDIChildWnd::OnMDIActivate(WPARAM, LPARAM lParam) {
 }
 
 LRESULT CMDIChildWnd::OnClose(WPARAM, LPARAM) {
+  if (AfxIsModalRunning()) return 0;  // nothing closes under a running dialog of ours
   CDocument* doc = GetActiveDocument();
   int frames = 0;
   for (CFrameWnd* frame : CFrameWnd::AllFrames())

@@ -1,6 +1,8 @@
 #include "oleipframe.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "instance.h"
 #include "olecall.h"
@@ -29,6 +31,41 @@ LRESULT CALLBACK DestroyLaterProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM
     return 0;
   }
   return ::DefWindowProcA(hWnd, message, wParam, lParam);
+}
+
+// The container frames that were told a modal window of ours runs over them, with its owner.
+std::vector<std::pair<HWND, IOleInPlaceFrame*>>& ModalContainers() {
+  static std::vector<std::pair<HWND, IOleInPlaceFrame*>> told;
+  return told;
+}
+
+// A modal window of the program over the container's frame that holds one of our in-place
+// frames: the container holds back its own modeless windows until it has ended. The container
+// told at the start hears of the end, even when the activation ended meanwhile.
+void TellContainerModeless(HWND hWndOwner, BOOL bEnable) {
+  auto& told = ModalContainers();
+  IOleInPlaceFrame* container = nullptr;
+  if (bEnable) {
+    auto it = std::find_if(told.begin(), told.end(), [&](const auto& entry) { return entry.first == hWndOwner; });
+    if (it == told.end()) return;
+    container = it->second;
+    told.erase(it);
+  } else {
+    for (CFrameWnd* frame : CFrameWnd::AllFrames()) {
+      auto* inPlace = dynamic_cast<COleIPFrameWnd*>(frame);
+      if (inPlace && inPlace->m_hWnd && inPlace->GetContainerFrame() &&
+          ::GetAncestor(inPlace->m_hWnd, GA_ROOT) == hWndOwner) {
+        container = inPlace->GetContainerFrame();
+        break;
+      }
+    }
+    if (!container) return;
+    container->AddRef();
+    told.emplace_back(hWndOwner, container);
+    container->AddRef();  // for the call: the container may end the activation from inside it
+  }
+  container->EnableModeless(bEnable);
+  container->Release();
 }
 
 HWND DestroyLaterWindow() {
@@ -62,6 +99,7 @@ COleIPFrameWnd::~COleIPFrameWnd() {
 }
 
 BOOL COleIPFrameWnd::Create(UINT nIDResource, HWND hWndParent, const RECT& rect, CCreateContext* pContext) {
+  AfxSetEnableModelessHook(&TellContainerModeless);
   m_nIDHelp = nIDResource;
   m_hAccelTable = LoadAcceleratorsA(AfxGetResourceHandle(), MAKEINTRESOURCEA(nIDResource));
   CREATESTRUCTA cs = {};

@@ -78,7 +78,10 @@ class COleIPFrameWnd : public CFrameWnd {
   ~COleIPFrameWnd() override;
 
   // Makes the frame as a child of hWndParent (the container's window) with the document's
-  // view; the accelerators are those of the in-place state (nIDResource).
+  // view; the accelerators are those of the in-place state (nIDResource). While it lives, a
+  // modal window of the program over the container's frame is told to the container
+  // (IOleInPlaceFrame::EnableModeless). FALSE when it could not be made: the object stays the
+  // caller's.
   BOOL Create(UINT nIDResource, HWND hWndParent, const RECT& rect, CCreateContext* pContext);
   // Control bars that live in the container's frame window (pWndFrame) and document window
   // (pWndDoc, NULL when the container has none); FALSE gives up the activation.

@@ -25,11 +25,8 @@ COleIPFrameWnd* CreateInPlaceFrame(CDocTemplate* pTemplate, CDocument* pDoc, HWN
   context.m_pNewViewClass = pTemplate->m_pIPViewClass ? pTemplate->m_pIPViewClass : pTemplate->m_pViewClass;
   context.m_pCurrentDoc = pDoc;
   context.m_pNewDocTemplate = pTemplate;
-  // A frame whose creation failed has no window left that would delete it.
-  frame->m_bAutoDelete = FALSE;
-  const BOOL made_window = frame->Create(pTemplate->m_nIDInPlaceResource, hWndParent, rect, &context);
-  frame->m_bAutoDelete = TRUE;
-  if (!made_window) {
+  // A frame whose window could not be made is left to its maker.
+  if (!frame->Create(pTemplate->m_nIDInPlaceResource, hWndParent, rect, &context)) {
     delete frame;
     return nullptr;
   }

@@ -43,8 +43,7 @@ void CDataExchange::Fail() {
 
 void CDataExchange::FailWithPrompt(const char* lpszPrompt) {
   if (m_hWndLastControl) FocusControl(m_hWndLastControl, m_bEditLastControl);
-  HWND owner = m_pDlgWnd && m_pDlgWnd->m_hWnd ? ::GetAncestor(m_pDlgWnd->m_hWnd, GA_ROOT) : ::GetActiveWindow();
-  ::MessageBoxA(owner, lpszPrompt, nullptr, MB_ICONEXCLAMATION);
+  AfxModalMessageBox(m_pDlgWnd ? m_pDlgWnd->m_hWnd : nullptr, lpszPrompt, nullptr, MB_ICONEXCLAMATION);
   Fail();
 }
 

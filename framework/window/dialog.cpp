@@ -51,9 +51,11 @@ INT_PTR CDialog::DoModal() {
   if (!tmpl) return -1;
   InitDialogControls();
   m_nModalResult = -1;
+  // The system disables the owner while the dialog runs, and gives it back its input after.
+  const HWND owner = AfxGetModalOwner(m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr);
+  CModalScope modal(owner);
   AfxHookWindowCreate(this);
-  INT_PTR result = ::DialogBoxIndirectParamA(AfxGetResourceHandle(), tmpl, m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr,
-                                             &AfxDlgProc, 0);
+  INT_PTR result = ::DialogBoxIndirectParamA(AfxGetResourceHandle(), tmpl, owner, &AfxDlgProc, 0);
   AfxUnhookWindowCreate();
   // The window is gone; make sure no handle of it is left behind.
   if (m_hWnd) UnsubclassWindow();
@@ -67,11 +69,10 @@ BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd) {
   if (!tmpl) return FALSE;
   InitDialogControls();
   m_nModalResult = -1;
-  AfxHookWindowCreate(this);
-  HWND hWnd = ::CreateDialogIndirectParamA(AfxGetResourceHandle(), tmpl,
-                                           pParentWnd ? pParentWnd->m_hWnd : nullptr, &AfxDlgProc, 0);
-  AfxUnhookWindowCreate();
-  return hWnd != nullptr;
+  BeginCreate();
+  HWND hWnd = ::CreateDialogIndirectParamA(AfxGetResourceHandle(), tmpl, pParentWnd ? pParentWnd->m_hWnd : nullptr,
+                                           &AfxDlgProc, 0);
+  return EndCreate(hWnd);
 }
 
 void CDialog::EndDialog(int nResult) {

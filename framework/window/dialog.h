@@ -13,9 +13,12 @@ class CDialog : public CWnd {
   static const MessageMap messageMap;
   const MessageMap* GetMessageMap() const override;
 
-  // Runs the dialog until EndDialog; its result, or -1 when the dialog could not be made.
+  // Runs the dialog until EndDialog; its result, or -1 when the dialog could not be made. It
+  // belongs to the top-level window of its parent, or with none to the window the user gave the
+  // command in (AfxGetModalOwner), which stays disabled while it runs.
   virtual INT_PTR DoModal();
-  // Makes the dialog modeless; it shows itself when its template says WS_VISIBLE.
+  // Makes the dialog modeless; it shows itself when its template says WS_VISIBLE. FALSE when it
+  // could not be made; the object is then as before (CWnd::CreateEx).
   BOOL Create(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
   // Ends the dialog with nResult: a modal one returns it from DoModal, a modeless one hides.
   void EndDialog(int nResult);

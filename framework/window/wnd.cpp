@@ -16,6 +16,8 @@ std::map<HWND, CWnd*>& PermanentMap() {
 // The window the next creation on this thread hands to the framework, and its hook.
 thread_local CWnd* t_pWndInit = nullptr;
 thread_local HHOOK t_hHookOldCbtFilter = nullptr;
+// The innermost framework window whose message runs now.
+thread_local HWND t_hWndMessage = nullptr;
 
 const MessageMapEntry wndMessages[] = {MessageMapEnd()};
 
@@ -105,13 +107,30 @@ BOOL AfxUnhookWindowCreate() {
   return made;
 }
 
+void CWnd::BeginCreate() {
+  // A window that goes while it is made (its WM_NCCREATE or WM_CREATE failed, or the system
+  // could not make it) reaches WM_NCDESTROY inside the system's call: the object's end waits
+  // for EndCreate, as for a window destroyed inside one of its own messages.
+  ++m_nMsgDepth;
+  AfxHookWindowCreate(this);
+}
+
+BOOL CWnd::EndCreate(HWND hWnd) {
+  AfxUnhookWindowCreate();
+  --m_nMsgDepth;
+  if (hWnd && hWnd == m_hWnd) return TRUE;
+  // Not made, or gone again: the caller keeps an object that never had a window.
+  m_bNcDestroyPending = false;
+  if (hWnd && !m_hWnd && ::IsWindow(hWnd)) ::DestroyWindow(hWnd);  // made, but never ours
+  return FALSE;
+}
+
 BOOL CWnd::CreateEx(DWORD dwExStyle, const char* lpszClassName, const char* lpszWindowName, DWORD dwStyle, int x,
                     int y, int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu, LPVOID lpParam) {
-  AfxHookWindowCreate(this);
+  BeginCreate();
   HWND hWnd = ::CreateWindowExA(dwExStyle, lpszClassName, lpszWindowName, dwStyle, x, y, nWidth, nHeight,
                                 hWndParent, nIDorHMenu, ::GetModuleHandleA(nullptr), lpParam);
-  AfxUnhookWindowCreate();
-  return hWnd != nullptr;
+  return EndCreate(hWnd);
 }
 
 BOOL CWnd::DestroyWindow() { return m_hWnd ? ::DestroyWindow(m_hWnd) : FALSE; }
@@ -135,6 +154,8 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
   if (!pWnd) return ::DefWindowProcA(hWnd, message, wParam, lParam);
   LRESULT result = 0;
   ++pWnd->m_nMsgDepth;
+  const HWND outer = t_hWndMessage;
+  t_hWndMessage = hWnd;
   try {
     result = pWnd->WindowProc(message, wParam, lParam);
   } catch (CException* e) {
@@ -142,6 +163,7 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
   } catch (...) {
     // Nothing may unwind into the system's code.
   }
+  t_hWndMessage = outer;
   --pWnd->m_nMsgDepth;
   if (message == WM_NCDESTROY && CWnd::FromHandlePermanent(hWnd) == pWnd) {
     pWnd->UnsubclassWindow();
@@ -189,7 +211,10 @@ BOOL CWnd::OnCtlColorMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pR
   return TRUE;
 }
 
+HWND AfxGetMessageWindow() { return t_hWndMessage; }
+
 BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+  if (AfxIsModalRunning() && !::IsWindowEnabled(::GetAncestor(m_hWnd, GA_ROOT))) return TRUE;
   UINT nID = LOWORD(wParam);
   // Menus and accelerators send no control handle; their code is the command itself.
   int nCode = lParam ? static_cast<int>(HIWORD(wParam)) : CN_COMMAND;
@@ -236,6 +261,4 @@ int CWnd::GetDlgItemText(int nID, CString& rString) const {
   return rString.GetLength();
 }
 
-int AfxMessageBox(const char* lpszText, UINT nType) {
-  return ::MessageBoxA(::GetActiveWindow(), lpszText, nullptr, nType);
-}
+int AfxMessageBox(const char* lpszText, UINT nType) { return AfxModalMessageBox(nullptr, lpszText, nullptr, nType); }

@@ -10,6 +10,7 @@
 
 #include "cmdtarget.h"
 #include "cstring.h"
+#include "modal.h"
 
 class CDC;
 class CDataExchange;
@@ -42,6 +43,8 @@ class CWnd : public CCmdTarget {
   HWND UnsubclassWindow();
 
   // ---- Creation and destruction
+  // FALSE when the window could not be made or went while it was made (WM_NCCREATE or
+  // WM_CREATE failed): the object is then left to the caller, untouched by PostNcDestroy.
   BOOL CreateEx(DWORD dwExStyle, const char* lpszClassName, const char* lpszWindowName, DWORD dwStyle, int x,
                 int y, int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu, LPVOID lpParam = nullptr);
   virtual BOOL DestroyWindow();
@@ -55,6 +58,8 @@ class CWnd : public CCmdTarget {
   // Runs the map's handler for the message; FALSE when the maps have none.
   virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
   // WM_COMMAND: menu and accelerator commands and control notifications, through OnCmdMsg.
+  // A window that a modal window of the program disabled takes none: the user cannot give
+  // them, and one that comes anyway (posted before, or sent by another program) is dropped.
   virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
   virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
   // The message now being handled, passed on to the default processing.
@@ -105,10 +110,16 @@ class CWnd : public CCmdTarget {
   void GetWindowRect(LPRECT lpRect) const { ::GetWindowRect(m_hWnd, lpRect); }
   DWORD GetStyle() const { return static_cast<DWORD>(::GetWindowLongA(m_hWnd, GWL_STYLE)); }
   int MessageBox(const char* lpszText, const char* lpszCaption = nullptr, UINT nType = MB_OK) {
-    return ::MessageBoxA(m_hWnd, lpszText, lpszCaption, nType);
+    return AfxModalMessageBox(m_hWnd, lpszText, lpszCaption, nType);
   }
 
  protected:
+  // Around the system call that makes the window (CreateEx, a modeless dialog): the window
+  // becomes this object's; EndCreate is TRUE when it exists afterwards, else the object is
+  // left as CreateEx says.
+  void BeginCreate();
+  BOOL EndCreate(HWND hWnd);
+
   // The window procedure that the window had before the framework took it over.
   WNDPROC m_pfnSuper = nullptr;
 
@@ -134,7 +145,10 @@ void AfxHookWindowCreate(CWnd* pWnd);
 // Ends the hook if the creation failed before any window was made; TRUE when pWnd got one.
 BOOL AfxUnhookWindowCreate();
 
-// A message box owned by the active window of the thread.
+// The innermost framework window whose message this thread handles now; NULL outside any.
+HWND AfxGetMessageWindow();
+
+// A message box over the window that the user gave the command in (AfxGetModalOwner).
 int AfxMessageBox(const char* lpszText, UINT nType = MB_OK);
 
 template <class T>

@@ -413,9 +413,16 @@ TEST_F(DruvInPlace, TheToolbarsEditButtonRunsTheSettingsDialogAndTheContainerHea
   PostMessageA(toolbar, WM_LBUTTONUP, 0, at);
   HWND settings = WaitForCaption(druvPid, "バーコード設定", 20000);
   ASSERT_NE(nullptr, settings) << "no settings dialog";
+  // The dialog belongs to the container's frame, which is disabled and told while it runs.
+  EXPECT_EQ(container->Frame(), GetWindow(settings, GW_OWNER));
+  EXPECT_FALSE(IsWindowEnabled(container->Frame()));
+  EXPECT_EQ(1, container->log.modelessDisabled);
+  EXPECT_EQ(0, container->log.modelessEnabled);
   SetDlgItemTextA(settings, IDC_BARCODE_DATA, kBarcodeData);
   PostMessageA(settings, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(settings, IDOK)));
   EXPECT_TRUE(PumpUntil([&] { return !IsWindow(settings); }, 20000));
+  EXPECT_TRUE(PumpUntil([&] { return container->log.modelessEnabled == 1; }, 20000));
+  EXPECT_TRUE(IsWindowEnabled(container->Frame()));
   // The object told the container that its data changed, and is still active in place.
   EXPECT_TRUE(PumpUntil([&] { return container->log.dataChange > 0; }, 20000));
   data->DUnadvise(connection);

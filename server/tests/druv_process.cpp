@@ -91,17 +91,18 @@ BOOL CALLBACK CollectWindow(HWND hWnd, LPARAM lParam) {
 }
 }  // namespace
 
-std::vector<HWND> DruvProcess::VisibleWindows() const {
-  WindowSearch search = {id_, nullptr, {}};
+std::vector<HWND> VisibleWindowsOf(DWORD pid, const char* cls) {
+  WindowSearch search = {pid, cls, {}};
   EnumWindows(&CollectWindow, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
 
+std::vector<HWND> DruvProcess::VisibleWindows() const { return VisibleWindowsOf(id_); }
+
 HWND DruvProcess::WaitForWindow(const char* cls, DWORD ms) {
   for (DWORD waited = 0; waited <= ms; waited += 50) {
-    WindowSearch search = {id_, cls, {}};
-    EnumWindows(&CollectWindow, reinterpret_cast<LPARAM>(&search));
-    if (!search.found.empty()) return search.found.front();
+    const std::vector<HWND> found = VisibleWindowsOf(id_, cls);
+    if (!found.empty()) return found.front();
     if (WaitForSingleObject(process_, 0) == WAIT_OBJECT_0) return nullptr;
     Sleep(50);
   }

@@ -35,6 +35,9 @@ class DruvProcess {
   DWORD id_ = 0;
 };
 
+// The visible top-level windows of the process pid of class cls (any class when NULL).
+std::vector<HWND> VisibleWindowsOf(DWORD pid, const char* cls = nullptr);
+
 // A message box of the process: its text (the static control's), then OK pressed.
 std::string DismissMessageBox(HWND box);
 std::string WindowText(HWND hWnd);

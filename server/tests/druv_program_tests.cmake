@@ -59,3 +59,12 @@ add_win_test(druv_maxicode_test SOURCES druv_maxicode_test.cpp
 target_include_directories(druv_maxicode_test PRIVATE ${CMAKE_SOURCE_DIR}/symbol/tests ${PROJECT_SOURCE_DIR}/server/model)
 use_cp932_literals(druv_maxicode_test.cpp)
 add_dependencies(druv_maxicode_test DRUV)
+# Run without a display, where the program cannot make its main frame.
+add_win_test(druv_no_display_test SOURCES druv_no_display_test.cpp LIBS druv_process)
+add_dependencies(druv_no_display_test DRUV)
+# The settings dialog and the about box over the program's windows, and a container under them.
+add_win_test(druv_modal_test SOURCES druv_modal_test.cpp LIBS druv_process ole32 oleaut32 uuid DISPLAY
+  PROPERTIES RESOURCE_LOCK druv_registration RUN_SERIAL TRUE)
+target_include_directories(druv_modal_test PRIVATE ${PROJECT_SOURCE_DIR}/framework/frames
+  ${PROJECT_SOURCE_DIR}/server/model)
+add_dependencies(druv_modal_test DRUV)

@@ -28,6 +28,9 @@ struct ContainerLog {
   BORDERWIDTHS border = {};  // the last border space the object took in the frame
   int posRectChange = 0;
   RECT lastPosRect = {};
+  // EnableModeless of the frame: the calls that held the container's modeless windows back and
+  // those that let them go again.
+  int modelessDisabled = 0, modelessEnabled = 0;
 };
 
 class InPlaceContainer : public IOleClientSite, public IOleInPlaceSite, public IAdviseSink {
@@ -98,7 +101,10 @@ class InPlaceContainer : public IOleClientSite, public IOleInPlaceSite, public I
     STDMETHODIMP SetMenu(HMENU hmenuShared, HOLEMENU holemenu, HWND hwndActiveObject) override;
     STDMETHODIMP RemoveMenus(HMENU hmenuShared) override;
     STDMETHODIMP SetStatusText(LPCOLESTR) override { return S_OK; }
-    STDMETHODIMP EnableModeless(BOOL) override { return S_OK; }
+    STDMETHODIMP EnableModeless(BOOL fEnable) override {
+      ++(fEnable ? owner->log.modelessEnabled : owner->log.modelessDisabled);
+      return S_OK;
+    }
     STDMETHODIMP TranslateAccelerator(LPMSG, WORD) override { return S_FALSE; }
   };
   // The document window takes no tools of the object's.

@@ -1,5 +1,6 @@
 #pragma once
 #define IDD_TEST 100
+#define IDD_TEST_BROKEN 101
 #define IDC_TEST_LIST 200
 #define IDC_TEST_NUMBER 201
 #define IDC_TEST_TEXT 202
