@@ -70,6 +70,8 @@ class COleServerDoc : public CDocument {
   // TRUE while a view shows in one of the program's own windows (the object is open).
   BOOL IsShownInOwnWindow() const;
 
+  // A load replaces the document only when all of it was read: a failed one leaves the
+  // document as it was.
   BOOL OnOpenDocument(const char* lpszPathName) override;
   BOOL OnSaveDocument(const char* lpszPathName) override;
   // Tells the containers that the object closes, cuts off their references (unless a
@@ -82,8 +84,9 @@ class COleServerDoc : public CDocument {
   // class factory after handing the object to its client, or the close of the document.
   void ReleaseCreatorReference();
 
-  // The persistent form in a storage: the "Contents" stream through Serialize. A load fails
-  // when Serialize leaves bytes of the stream unread.
+  // The persistent form in a storage: the "Contents" stream through Serialize, which takes
+  // what it loaded into the document only once it has read all of it. Bytes after the
+  // document are left unread.
   HRESULT SaveToStorage(IStorage* pStorage);
   HRESULT LoadFromStorage(IStorage* pStorage);
 

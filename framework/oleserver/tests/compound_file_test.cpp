@@ -72,7 +72,8 @@ TEST(CompoundFile, SavedFileHasTheClassAndTheContentsStreamForAnIndependentReade
   std::string back(bytes.size(), '\0');
   EXPECT_EQ(S_OK, AfxLoadContents(stg, [&](CArchive& ar) {
     ar.ReadExactly(&back[0], UINT(back.size()));
-    EXPECT_TRUE(ar.IsAtEnd());
+    char more;
+    EXPECT_EQ(0u, ar.Read(&more, 1));
   }));
   EXPECT_EQ(bytes, back);
   stg->Release();
