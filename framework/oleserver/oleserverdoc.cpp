@@ -146,6 +146,17 @@ BOOL COleServerDoc::OnSaveDocument(const char* lpszPathName) {
   return TRUE;
 }
 
+BOOL COleServerDoc::OnUpdateDocument() {
+  HRESULT hr = m_lpClientSite ? m_lpClientSite->SaveObject() : E_UNEXPECTED;
+  if (FAILED(hr)) {
+    ReportSaveLoadException(nullptr, hr, TRUE);
+    return FALSE;
+  }
+  if (m_pOleAdviseHolder) m_pOleAdviseHolder->SendOnSave();
+  SetModifiedFlag(FALSE);
+  return TRUE;
+}
+
 void COleServerDoc::ReleaseContainer() {
   DeactivateInPlace();
   AfxReleaseAndClear(m_pInPlaceSite);

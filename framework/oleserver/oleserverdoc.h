@@ -74,6 +74,10 @@ class COleServerDoc : public CDocument {
   // document as it was.
   BOOL OnOpenDocument(const char* lpszPathName) override;
   BOOL OnSaveDocument(const char* lpszPathName) override;
+  // Saves an embedded object into its container (File > Update): the container saves it
+  // through its site, its advise sinks hear of the save, and only then is the object no longer
+  // modified. FALSE, with the user told and the object still modified, when it was not saved.
+  BOOL OnUpdateDocument();
   // Tells the containers that the object closes, cuts off their references (unless a
   // container's own Close asked for it), lets go of them and of the item, closes the views and
   // gives up the creator's reference; the last reference deletes the document.
