@@ -99,6 +99,18 @@ TEST(CompoundFile, AFailedSaveLeavesTheFileAsItWasAndNoTemporaryFile) {
   EXPECT_EQ(before, ReadWholeFile(path));
   EXPECT_EQ(0, TemporaryFilesBeside(unixPath));
 
+  // A read-only file is refused before anything is written (Wine's move would replace it).
+  ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+  bool wrote = false;
+  EXPECT_EQ(STG_E_ACCESSDENIED, AfxSaveCompoundFile(path.c_str(), kClass, [&](IStorage*) {
+              wrote = true;
+              return S_OK;
+            }));
+  EXPECT_FALSE(wrote);
+  EXPECT_EQ(before, ReadWholeFile(path));
+  EXPECT_EQ(0, TemporaryFilesBeside(unixPath));
+  SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+
   // A save into a folder that does not exist fails and creates nothing.
   EXPECT_NE(S_OK, SaveBytes(WindowsPathOf(UnixTestPath("missing-folder") + "/x.cfb"), "x"));
   DeleteFileA(path.c_str());
