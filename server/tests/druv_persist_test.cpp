@@ -5,19 +5,16 @@
 #include <ole2.h>
 
 #include <string>
-#include <vector>
 
-#include "druv_process.h"
+#include "druv_server_test.h"
 
 namespace {
 
-class DruvPersist : public ::testing::Test {
+class DruvPersist : public DruvServerTest {
  protected:
   void SetUp() override {
-    druvBefore = DruvProcessIds();
-    RemoveDruvRegistration();
-    RegisterDruvByStarting();
-    ASSERT_EQ(S_OK, OleInitialize(nullptr));
+    DruvServerTest::SetUp();
+    if (HasFatalFailure()) return;
     CLSID clsid;
     ASSERT_EQ(S_OK, CLSIDFromProgID(L"QUOVET.Barcode", &clsid));
     ASSERT_EQ(S_OK, CoCreateInstance(clsid, nullptr, CLSCTX_LOCAL_SERVER, IID_IDispatch,
@@ -27,9 +24,7 @@ class DruvPersist : public ::testing::Test {
   void TearDown() override {
     if (persist) persist->Release();
     if (object) object->Release();
-    EndDruvProcessesSince(druvBefore);
-    OleUninitialize();
-    RemoveDruvRegistration();
+    DruvServerTest::TearDown();
   }
 
   // A storage of the client's (in memory) whose "Contents" holds bytes; none when empty.
@@ -43,7 +38,6 @@ class DruvPersist : public ::testing::Test {
     return stg;
   }
 
-  std::vector<DWORD> druvBefore;
   IDispatch* object = nullptr;
   IPersistStorage* persist = nullptr;
 };

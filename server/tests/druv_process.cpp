@@ -303,7 +303,7 @@ bool EditBarcodeData(DWORD pid, HWND main, const char* data) {
 
 namespace {
 DISPID BarcodeDataId(IDispatch* object) {
-  LPOLESTR name = const_cast<LPOLESTR>(L"BARCODEDATA");
+  LPOLESTR name = const_cast<LPOLESTR>(L"barcodedata");  // names match in any case
   DISPID id = DISPID_UNKNOWN;
   object->GetIDsOfNames(IID_NULL, &name, 1, LOCALE_USER_DEFAULT, &id);
   return id;

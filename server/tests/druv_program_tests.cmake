@@ -61,7 +61,7 @@ target_include_directories(druv_maxicode_test PRIVATE ${CMAKE_SOURCE_DIR}/symbol
 use_cp932_literals(druv_maxicode_test.cpp)
 add_dependencies(druv_maxicode_test DRUV)
 # File > Update of an object opened in DRUV's window, into a container of the test's own.
-add_win_test(druv_update_test SOURCES druv_update_test.cpp LIBS druv_process uuid DISPLAY
+add_win_test(druv_update_test SOURCES druv_update_test.cpp inplace_container.cpp LIBS druv_process uuid DISPLAY
   PROPERTIES RESOURCE_LOCK druv_registration RUN_SERIAL TRUE)
 use_cp932_literals(druv_update_test.cpp)
 add_dependencies(druv_update_test DRUV)

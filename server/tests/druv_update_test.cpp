@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "druv_process.h"
+#include "druv_server_test.h"
+#include "inplace_container.h"
 #include "quovet_ids.h"
 
 namespace {
@@ -24,20 +25,11 @@ std::string StoredData(IStorage* stg) {
 }
 
 // The container's side of the embedded object: its SaveObject saves the object into the
-// object's storage as containers do, and it counts the saves the object announces.
-class SavingSite : public IOleClientSite, public IAdviseSink {
+// object's storage as containers do, and it counts the saves the object announces. Its windows
+// stay empty: the object opens in DRUV's own.
+class SavingContainer : public InPlaceContainer {
  public:
-  STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override {
-    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IOleClientSite))
-      *ppv = static_cast<IOleClientSite*>(this);
-    else if (IsEqualIID(riid, IID_IAdviseSink))
-      *ppv = static_cast<IAdviseSink*>(this);
-    else
-      *ppv = nullptr;
-    return *ppv ? S_OK : E_NOINTERFACE;
-  }
-  STDMETHODIMP_(ULONG) AddRef() override { return 2; }
-  STDMETHODIMP_(ULONG) Release() override { return 1; }
+  SavingContainer() : InPlaceContainer(RECT{0, 0, 100, 100}) {}
   STDMETHODIMP SaveObject() override {
     ++saveRequests;
     if (refuse || !object) return E_FAIL;
@@ -49,43 +41,24 @@ class SavingSite : public IOleClientSite, public IAdviseSink {
     persist->Release();
     return FAILED(hr) ? hr : completed;
   }
-  STDMETHODIMP GetMoniker(DWORD, DWORD, IMoniker** ppmk) override {
-    *ppmk = nullptr;
-    return E_NOTIMPL;
-  }
-  STDMETHODIMP GetContainer(IOleContainer** ppContainer) override {
-    *ppContainer = nullptr;
-    return E_NOINTERFACE;
-  }
-  STDMETHODIMP ShowObject() override { return S_OK; }
-  STDMETHODIMP OnShowWindow(BOOL) override { return S_OK; }
-  STDMETHODIMP RequestNewObjectLayout() override { return E_NOTIMPL; }
-  STDMETHODIMP_(void) OnDataChange(FORMATETC*, STGMEDIUM*) override {}
-  STDMETHODIMP_(void) OnViewChange(DWORD, LONG) override {}
-  STDMETHODIMP_(void) OnRename(IMoniker*) override {}
   STDMETHODIMP_(void) OnSave() override { ++savesHeard; }
-  STDMETHODIMP_(void) OnClose() override {}
 
-  IOleObject* object = nullptr;  // not held
-  IStorage* stg = nullptr;       // not held
+  IStorage* stg = nullptr;  // not held
   bool refuse = false;
   int saveRequests = 0;
   int savesHeard = 0;
 };
 
-class DruvUpdate : public ::testing::Test {
+class DruvUpdate : public DruvServerTest {
  protected:
   void SetUp() override {
-    druvBefore = DruvProcessIds();
-    RemoveDruvRegistration();
-    RegisterDruvByStarting();
-    ASSERT_EQ(S_OK, OleInitialize(nullptr));
-    wchar_t temp[MAX_PATH];
-    GetTempPathW(MAX_PATH, temp);
-    path = std::wstring(temp) + L"druv-update-" + std::to_wstring(GetCurrentProcessId()) + L".stg";
-    ASSERT_EQ(S_OK, StgCreateDocfile(path.c_str(), STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, &root));
-    ASSERT_EQ(S_OK, root->CreateStorage(L"Object 1", STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, 0, &stg));
-    site.stg = stg;
+    DruvServerTest::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(container.Created());
+    // The container's storage of the object: a compound file of its own, gone when released.
+    ASSERT_EQ(S_OK, StgCreateDocfile(nullptr, STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE |
+                                                  STGM_DELETEONRELEASE, 0, &stg));
+    container.stg = stg;
   }
   void TearDown() override {
     if (object) {
@@ -93,11 +66,7 @@ class DruvUpdate : public ::testing::Test {
       object->Release();
     }
     if (stg) stg->Release();
-    if (root) root->Release();
-    EndDruvProcessesSince(druvBefore);
-    DeleteFileW(path.c_str());
-    OleUninitialize();
-    RemoveDruvRegistration();
+    DruvServerTest::TearDown();
   }
 
   DWORD Server() const {
@@ -115,23 +84,20 @@ class DruvUpdate : public ::testing::Test {
     return hr;
   }
 
-  std::wstring path;
-  std::vector<DWORD> druvBefore;
-  SavingSite site;
-  IStorage* root = nullptr;
+  SavingContainer container;
   IStorage* stg = nullptr;
   IOleObject* object = nullptr;
 };
 
 TEST_F(DruvUpdate, UpdateSavesTheEditIntoTheContainerAndARefusedSaveKeepsItModified) {
-  ASSERT_EQ(S_OK, OleCreate(CLSID_DRUVDocument, IID_IOleObject, OLERENDER_DRAW, nullptr, &site, stg,
+  ASSERT_EQ(S_OK, OleCreate(CLSID_DRUVDocument, IID_IOleObject, OLERENDER_DRAW, nullptr, &container, stg,
                             reinterpret_cast<void**>(&object)));
-  site.object = object;
+  container.object = object;
   ASSERT_EQ(S_OK, OleRun(object));
   DWORD connection = 0;
-  ASSERT_EQ(S_OK, object->Advise(&site, &connection));
+  ASSERT_EQ(S_OK, object->Advise(&container, &connection));
   RECT rect = {0, 0, 100, 100};
-  ASSERT_EQ(S_OK, object->DoVerb(OLEIVERB_OPEN, nullptr, &site, 0, nullptr, &rect));
+  ASSERT_EQ(S_OK, object->DoVerb(OLEIVERB_OPEN, nullptr, &container, 0, container.DocWindow(), &rect));
   HWND main = WaitForMainFrameOf(Server(), 30000);
   ASSERT_NE(nullptr, main) << "no window of the opened object";
 
@@ -140,27 +106,27 @@ TEST_F(DruvUpdate, UpdateSavesTheEditIntoTheContainerAndARefusedSaveKeepsItModif
   ASSERT_TRUE(EditBarcodeData(Server(), main, "40156"));
   EXPECT_EQ(S_OK, IsDirty());
   PostMessageA(main, WM_COMMAND, kFileUpdate, 0);
-  for (int i = 0; i < 400 && site.savesHeard == 0; ++i) PumpingWait(nullptr, 50);
-  EXPECT_EQ(1, site.saveRequests);
-  EXPECT_GE(site.savesHeard, 1) << "the container did not hear of the save";
+  for (int i = 0; i < 400 && container.savesHeard == 0; ++i) PumpingWait(nullptr, 50);
+  EXPECT_EQ(1, container.saveRequests);
+  EXPECT_GE(container.savesHeard, 1) << "the container did not hear of the save";
   EXPECT_EQ("\x05" "40156", StoredData(stg));
   EXPECT_EQ(S_FALSE, IsDirty());
 
   // A container that cannot save: the user is told, and the object stays modified.
   ASSERT_TRUE(EditBarcodeData(Server(), main, "112358"));
-  site.refuse = true;
+  container.refuse = true;
   PostMessageA(main, WM_COMMAND, kFileUpdate, 0);
   HWND box = WaitForMessageBoxOf(Server(), 20000);
   ASSERT_NE(nullptr, box) << "the failed update said nothing";
   EXPECT_NE(std::string::npos, DismissMessageBox(box).find("ドキュメントを保存できませんでした。"));
-  EXPECT_EQ(2, site.saveRequests);
+  EXPECT_EQ(2, container.saveRequests);
   EXPECT_EQ(S_OK, IsDirty());
   EXPECT_EQ("\x05" "40156", StoredData(stg));
 
   // The container's Close saves what is modified, and only that.
-  site.refuse = false;
+  container.refuse = false;
   EXPECT_EQ(S_OK, object->Close(OLECLOSE_SAVEIFDIRTY));
-  EXPECT_EQ(3, site.saveRequests);
+  EXPECT_EQ(3, container.saveRequests);
   EXPECT_EQ("\x06" "112358", StoredData(stg));
   object->Unadvise(connection);
   object->Release();
