@@ -37,9 +37,8 @@ namespace {
 // Room for names far longer than a path may be: the file dialog then never hands back a name
 // cut to fit (Wine's does, where Windows would report the buffer as too small).
 const DWORD kDialogNameRoom = 4096;
-}  // namespace
-
 const char kFileNameTooLong[] = "ファイル名が長すぎます。";
+}  // namespace
 
 BOOL AfxPromptFileName(char* lpszPath, int cchPath, BOOL bOpen) {
   std::vector<char> name(kDialogNameRoom, '\0');
