@@ -46,6 +46,15 @@ CDRUVDoc::~CDRUVDoc() {
 
 BOOL CDRUVDoc::OnNewDocument() { return COleServerDoc::OnNewDocument(); }
 
+void CDRUVDoc::DeleteContents() {
+  // A new document's barcode; the object stays, the server item borrows it.
+  m_nBarType = 0;
+  m_strBarData.Empty();
+  m_pSymbol->m_settings = CBarcodeSymbol().m_settings;
+  m_pSymbol->m_strData.Empty();
+  SyncBarcodeType();
+}
+
 COleServerItem* CDRUVDoc::OnGetEmbeddedItem() { return new CDRUVSrvrItem(this, m_pSymbol); }
 
 void CDRUVDoc::SyncBarcodeType() { m_pSymbol->m_nType = m_nBarType; }
@@ -56,13 +65,14 @@ void CDRUVDoc::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {
     ar << m_nBarType;
     ar.Write(&m_pSymbol->m_settings, sizeof m_pSymbol->m_settings);
-    // The object's copy: the text of the last draw or load.
-    ar << m_pSymbol->m_strData;
+    // The data last set, by the dialog or a client: the object's copy waits for the next draw.
+    ar << m_strBarData;
     return;
   }
   // Read completely before anything changes, so that a stream that ends early leaves the
   // document as it was. A short settings block is not an error by itself: the bytes it lacks
-  // keep their values and the text's prefix then meets the end.
+  // keep their values and the text's prefix then meets the end. Whatever follows the text is
+  // not part of the document.
   short type;
   ar >> type;
   SymbolSettings settings = m_pSymbol->m_settings;

@@ -27,6 +27,8 @@ class CDRUVDoc : public COleServerDoc {
   const InterfaceMap* GetInterfaceMap() const override;
 
   BOOL OnNewDocument() override;
+  // Back to a new document: NW-7, no data, the object's default settings (InitNew, File New).
+  void DeleteContents() override;
   COleServerItem* OnGetEmbeddedItem() override;
 
   // Commands 32771, 32772 and 32773: the settings dialog; on OK everything it holds comes

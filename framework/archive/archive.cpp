@@ -18,8 +18,6 @@ void CArchive::ReadExactly(void* lpBuf, UINT nCount) {
   if (Read(lpBuf, nCount) != nCount) AfxThrowArchiveException(CArchiveException::endOfFile);
 }
 
-BOOL CArchive::IsAtEnd() const { return m_pFile->GetPosition() >= m_pFile->GetLength(); }
-
 namespace {
 // The largest text a CString holds.
 const ULONG kMaxTextLength = 0x7FFFFFFE;

@@ -36,8 +36,6 @@ class CArchive {
   void Write(const void* lpBuf, UINT nMax);
   // Reads exactly nCount bytes or raises endOfFile.
   void ReadExactly(void* lpBuf, UINT nCount);
-  // TRUE when a load has consumed every byte of the file.
-  BOOL IsAtEnd() const;
 
   CArchive& operator<<(BYTE b) { return WriteValue(b); }
   CArchive& operator<<(WORD w) { return WriteValue(w); }

@@ -47,19 +47,6 @@ void CFile::Write(const void* lpBuf, UINT nCount) {
                           FAILED(hr) ? hr : STG_E_WRITEFAULT);
 }
 
-ULONGLONG CFile::GetPosition() const {
-  ULARGE_INTEGER pos{};
-  LARGE_INTEGER zero{};
-  if (!m_pStream || FAILED(m_pStream->Seek(zero, STREAM_SEEK_CUR, &pos))) return 0;
-  return pos.QuadPart;
-}
-
-ULONGLONG CFile::GetLength() const {
-  STATSTG st{};
-  if (!m_pStream || FAILED(m_pStream->Stat(&st, STATFLAG_NONAME))) return 0;
-  return st.cbSize.QuadPart;
-}
-
 void CFile::SeekTo(ULONGLONG position) {
   LARGE_INTEGER to;
   to.QuadPart = static_cast<LONGLONG>(position);

@@ -32,8 +32,6 @@ class CFile : public CObject {
   // The number of bytes read: fewer than asked only at the end of the stream or when it fails.
   UINT Read(void* lpBuf, UINT nCount);
   void Write(const void* lpBuf, UINT nCount);
-  ULONGLONG GetPosition() const;
-  ULONGLONG GetLength() const;
   // Moves to an offset from the start.
   void SeekTo(ULONGLONG position);
 

@@ -6,5 +6,6 @@
 #include <functional>
 
 // write fills the (empty) temporary file at tempPath; on its success the temporary file
-// replaces path, on any failure it is removed and path stays as it was.
+// replaces path, on any failure it is removed and path stays as it was. A read-only file (or a
+// folder) at path is refused with STG_E_ACCESSDENIED before anything is written.
 HRESULT AfxSaveFileSafely(const char* path, const std::function<HRESULT(const char* tempPath)>& write);

@@ -1,6 +1,9 @@
 #include "docsave.h"
 
+#include <cderr.h>
 #include <commdlg.h>
+
+#include <vector>
 
 #include "cmdui.h"
 #include "document.h"
@@ -30,25 +33,46 @@ BOOL AfxIsEmbeddedDocument(CDocument* pDoc) {
   return server && server->IsEmbedded();
 }
 
+namespace {
+// Room for names far longer than a path may be: the file dialog then never hands back a name
+// cut to fit (Wine's does, where Windows would report the buffer as too small).
+const DWORD kDialogNameRoom = 4096;
+const char kFileNameTooLong[] = "ファイル名が長すぎます。";
+}  // namespace
+
 BOOL AfxPromptFileName(char* lpszPath, int cchPath, BOOL bOpen) {
+  std::vector<char> name(kDialogNameRoom, '\0');
+  lstrcpynA(name.data(), lpszPath, int(name.size()));
   OPENFILENAMEA ofn = {};
   ofn.lStructSize = sizeof ofn;
   ofn.hwndOwner = DialogOwner();
-  ofn.lpstrFile = lpszPath;
-  ofn.nMaxFile = DWORD(cchPath);
+  ofn.lpstrFile = name.data();
+  ofn.nMaxFile = DWORD(name.size());
   // No filter and no default extension: the document string names none.
   ofn.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR |
               (bOpen ? OFN_FILEMUSTEXIST : OFN_OVERWRITEPROMPT);
-  return bOpen ? GetOpenFileNameA(&ofn) : GetSaveFileNameA(&ofn);
+  if (!(bOpen ? GetOpenFileNameA(&ofn) : GetSaveFileNameA(&ofn))) {
+    if (CommDlgExtendedError() == FNERR_BUFFERTOOSMALL) AfxMessageBox(kFileNameTooLong, MB_OK | MB_ICONEXCLAMATION);
+    return FALSE;
+  }
+  // A name that the ANSI file functions cannot take is refused rather than cut.
+  const int length = lstrlenA(name.data());
+  if (length >= MAX_PATH || length >= cchPath) {
+    AfxMessageBox(CString(name.data()) + "\n" + kFileNameTooLong, MB_OK | MB_ICONEXCLAMATION);
+    return FALSE;
+  }
+  lstrcpyA(lpszPath, name.data());
+  return TRUE;
 }
 
 BOOL AfxDoSave(CDocument* pDoc, const char* lpszPathName, BOOL bReplace) {
-  char path[MAX_PATH] = "";
-  if (lpszPathName && *lpszPathName) {
-    lstrcpynA(path, lpszPathName, MAX_PATH);
-  } else {
-    lstrcpynA(path, pDoc->GetTitle(), MAX_PATH);
-    if (!AfxPromptFileName(path, MAX_PATH, FALSE)) return FALSE;
+  // A document's own name is never cut: one too long for a path fails the save itself.
+  CString path = lpszPathName;
+  if (path.IsEmpty()) {
+    char chosen[MAX_PATH] = "";
+    lstrcpynA(chosen, pDoc->GetTitle(), MAX_PATH);
+    if (!AfxPromptFileName(chosen, MAX_PATH, FALSE)) return FALSE;
+    path = chosen;
   }
   if (!pDoc->OnSaveDocument(path)) return FALSE;
   if (bReplace) {
@@ -87,11 +111,7 @@ void SaveAs(CDocument* doc) { AfxDoSave(doc, nullptr); }
 void Close(CDocument* doc) {
   if (AfxIsEmbeddedDocument(doc) || AfxSaveModified(doc)) doc->OnCloseDocument();
 }
-void Update(CDocument* doc) {
-  // The container fetches the new presentation and, when it saves, the object's data.
-  static_cast<COleServerDoc*>(doc)->NotifyChanged();
-  doc->SetModifiedFlag(FALSE);
-}
+void Update(CDocument* doc) { static_cast<COleServerDoc*>(doc)->OnUpdateDocument(); }
 void SaveCopyAs(CDocument* doc) { AfxDoSave(doc, nullptr, FALSE); }
 
 const FileCommand kFileCommands[] = {

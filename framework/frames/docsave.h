@@ -16,7 +16,8 @@ BOOL AfxDoSave(CDocument* pDoc, const char* lpszPathName, BOOL bReplace = TRUE);
 BOOL AfxOnDocumentFileCommand(CDocument* pDoc, UINT nID, int nCode, void* pExtra);
 // A document that a container holds (an embedded server document).
 BOOL AfxIsEmbeddedDocument(CDocument* pDoc);
-// The file name the user picks in the open (bOpen) or save dialog; FALSE when cancelled.
+// The file name the user picks in the open (bOpen) or save dialog; FALSE when cancelled, or
+// when the name does not fit a path (or cchPath): the user is told "ファイル名が長すぎます。".
 BOOL AfxPromptFileName(char* lpszPath, int cchPath, BOOL bOpen);
 
 // Called with the path of every file the user opened or saved (the recent-file list).

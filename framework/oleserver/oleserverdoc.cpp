@@ -112,17 +112,15 @@ HRESULT COleServerDoc::SaveToStorage(IStorage* pStorage) {
 }
 
 HRESULT COleServerDoc::LoadFromStorage(IStorage* pStorage) {
+  // What follows the document in the stream is not read: other writers may add to it.
   return AfxLoadContents(pStorage, [this](CArchive& ar) {
     ar.m_pDocument = this;
     Serialize(ar);
-    // The stream holds exactly one document: bytes beyond it mean a stream that is not ours.
-    if (!ar.IsAtEnd()) AfxThrowArchiveException(CArchiveException::generic);
   });
 }
 
 BOOL COleServerDoc::OnOpenDocument(const char* lpszPathName) {
   if (!m_bCompoundFile) return CDocument::OnOpenDocument(lpszPathName);
-  DeleteContents();
   IStorage* storage = nullptr;
   HRESULT hr = AfxOpenCompoundFile(lpszPathName, &storage);
   if (SUCCEEDED(hr)) {
@@ -131,7 +129,6 @@ BOOL COleServerDoc::OnOpenDocument(const char* lpszPathName) {
   }
   if (FAILED(hr)) {
     ReportSaveLoadException(lpszPathName, hr, FALSE);
-    DeleteContents();
     return FALSE;
   }
   SetModifiedFlag(FALSE);
@@ -145,6 +142,17 @@ BOOL COleServerDoc::OnSaveDocument(const char* lpszPathName) {
     ReportSaveLoadException(lpszPathName, hr, TRUE);
     return FALSE;
   }
+  SetModifiedFlag(FALSE);
+  return TRUE;
+}
+
+BOOL COleServerDoc::OnUpdateDocument() {
+  HRESULT hr = m_lpClientSite ? m_lpClientSite->SaveObject() : E_UNEXPECTED;
+  if (FAILED(hr)) {
+    ReportSaveLoadException(nullptr, hr, TRUE);
+    return FALSE;
+  }
+  if (m_pOleAdviseHolder) m_pOleAdviseHolder->SendOnSave();
   SetModifiedFlag(FALSE);
   return TRUE;
 }
@@ -228,12 +236,8 @@ STDMETHODIMP COleServerDoc::XPersistStorage::InitNew(IStorage* pStg) {
 STDMETHODIMP COleServerDoc::XPersistStorage::Load(IStorage* pStg) {
   if (!pStg) return E_POINTER;
   if (owner->m_lpRootStg) return CO_E_ALREADYINITIALIZED;
-  owner->DeleteContents();
   HRESULT hr = owner->LoadFromStorage(pStg);
-  if (FAILED(hr)) {
-    owner->DeleteContents();
-    return hr;
-  }
+  if (FAILED(hr)) return hr;
   owner->SetModifiedFlag(FALSE);
   pStg->AddRef();
   owner->m_lpRootStg = pStg;

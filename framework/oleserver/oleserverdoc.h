@@ -70,8 +70,14 @@ class COleServerDoc : public CDocument {
   // TRUE while a view shows in one of the program's own windows (the object is open).
   BOOL IsShownInOwnWindow() const;
 
+  // A load replaces the document only when all of it was read: a failed one leaves the
+  // document as it was.
   BOOL OnOpenDocument(const char* lpszPathName) override;
   BOOL OnSaveDocument(const char* lpszPathName) override;
+  // Saves an embedded object into its container (File > Update): the container saves it
+  // through its site, its advise sinks hear of the save, and only then is the object no longer
+  // modified. FALSE, with the user told and the object still modified, when it was not saved.
+  BOOL OnUpdateDocument();
   // Tells the containers that the object closes, cuts off their references (unless a
   // container's own Close asked for it), lets go of them and of the item, closes the views and
   // gives up the creator's reference; the last reference deletes the document.
@@ -82,8 +88,9 @@ class COleServerDoc : public CDocument {
   // class factory after handing the object to its client, or the close of the document.
   void ReleaseCreatorReference();
 
-  // The persistent form in a storage: the "Contents" stream through Serialize. A load fails
-  // when Serialize leaves bytes of the stream unread.
+  // The persistent form in a storage: the "Contents" stream through Serialize, which takes
+  // what it loaded into the document only once it has read all of it. Bytes after the
+  // document are left unread.
   HRESULT SaveToStorage(IStorage* pStorage);
   HRESULT LoadFromStorage(IStorage* pStorage);
 

@@ -82,7 +82,7 @@ TEST(DruvAutomation, JapaneseTextCrossesInBothDirections) {
   disp->Release();
 }
 
-TEST(DruvAutomation, SettingTheDataMarksNothingAndTheNextSaveStoresThePreviousText) {
+TEST(DruvAutomation, SettingTheDataMarksNothingAndTheNextSaveStoresTheNewText) {
   ComScope com;
   DocHolder d;
   CountingView view;
@@ -94,7 +94,7 @@ TEST(DruvAutomation, SettingTheDataMarksNothingAndTheNextSaveStoresThePreviousTe
   EXPECT_EQ(CString("SET BY CLIENT"), d->m_strBarData);
   EXPECT_FALSE(d->IsModified());
   EXPECT_EQ(0, view.updates);
-  EXPECT_EQ("\x05" "DRAWN", StoredBytes(d.doc).substr(62)) << "no draw has copied the new text yet";
+  EXPECT_EQ("\x0D" "SET BY CLIENT", StoredBytes(d.doc).substr(62)) << "stored before any draw";
   disp->Release();
   d->RemoveView(&view);
 }

@@ -29,42 +29,15 @@ class DruvClient : public DruvServerTest {
                                      reinterpret_cast<void**>(&object)));
     return object;
   }
-  static DISPID BarcodeDataId(IDispatch* object) {
-    LPOLESTR name = const_cast<LPOLESTR>(L"barcodedata");  // names match in any case
-    DISPID id = DISPID_UNKNOWN;
-    EXPECT_EQ(S_OK, object->GetIDsOfNames(IID_NULL, &name, 1, LOCALE_USER_DEFAULT, &id));
-    return id;
-  }
-  static HRESULT SetData(IDispatch* object, const wchar_t* text) {
-    VARIANT value;
-    value.vt = VT_BSTR;
-    value.bstrVal = SysAllocString(text);
-    DISPID named = DISPID_PROPERTYPUT;
-    DISPPARAMS params = {&value, &named, 1, 1};
-    HRESULT hr = object->Invoke(BarcodeDataId(object), IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYPUT, &params,
-                                nullptr, nullptr, nullptr);
-    VariantClear(&value);
-    return hr;
-  }
-  static std::wstring GetData(IDispatch* object) {
-    VARIANT result;
-    VariantInit(&result);
-    DISPPARAMS none = {nullptr, nullptr, 0, 0};
-    object->Invoke(BarcodeDataId(object), IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &none, &result,
-                   nullptr, nullptr);
-    std::wstring text = result.vt == VT_BSTR && result.bstrVal ? result.bstrVal : L"<none>";
-    VariantClear(&result);
-    return text;
-  }
 };
 
 TEST_F(DruvClient, SetsTheDataByNameAndFindsItInTheContentPresentation) {
   IDispatch* object = CreateBarcode();
   ASSERT_NE(nullptr, object);
   EXPECT_EQ(1, CountDruvProcesses());
-  EXPECT_EQ(L"", GetData(object));
-  ASSERT_EQ(S_OK, SetData(object, L"40156"));
-  EXPECT_EQ(L"40156", GetData(object));
+  EXPECT_EQ(L"", GetBarcodeData(object));
+  ASSERT_EQ(S_OK, PutBarcodeData(object, L"40156"));
+  EXPECT_EQ(L"40156", GetBarcodeData(object));
 
   STGMEDIUM medium = ContentPicture(object);
   ASSERT_EQ(DWORD(TYMED_MFPICT), medium.tymed);
@@ -89,12 +62,12 @@ TEST_F(DruvClient, SetsTheDataByNameAndFindsItInTheContentPresentation) {
   IDispatch* second = CreateBarcode();
   ASSERT_NE(nullptr, second);
   EXPECT_EQ(1, CountDruvProcesses());
-  EXPECT_EQ(L"", GetData(second));
-  EXPECT_EQ(L"40156", GetData(object));
+  EXPECT_EQ(L"", GetBarcodeData(second));
+  EXPECT_EQ(L"40156", GetBarcodeData(object));
 
   object->Release();
   EXPECT_EQ(1, CountDruvProcesses()) << "the second object keeps the server";
-  EXPECT_EQ(L"", GetData(second));
+  EXPECT_EQ(L"", GetBarcodeData(second));
   second->Release();
   EXPECT_TRUE(WaitForNoDruv(20000)) << "the server outlived its last object";
 }

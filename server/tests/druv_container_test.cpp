@@ -38,7 +38,7 @@ class ClientSite : public IOleClientSite {
   STDMETHODIMP RequestNewObjectLayout() override { return E_NOTIMPL; }
 };
 
-// The object draws its content (and so takes its data text into the symbol it stores).
+// The object draws its content.
 void DrawContent(IOleObject* object) {
   STGMEDIUM medium = ContentPicture(object);
   EXPECT_EQ(DWORD(TYMED_MFPICT), medium.tymed);

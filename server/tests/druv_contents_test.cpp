@@ -29,7 +29,7 @@ TEST(DruvContents, FieldsLieAtTheirOffsets) {
   s.PARAM1 = 1, s.PARAM2 = 2, s.PARAM3 = 3, s.PARAM4 = 4, s.PARAM5 = 5, s.PARAM6 = 6, s.PARAM7 = 7, s.PARAM8 = 8;
   s.RESOLUTION = 0x0A0B0C0D, s.ROTATION = 3, s.QRLEVEL = 2;
   memcpy(s.POSTID, "123456789\0garbag", 16);  // the bytes after the terminator are stored too
-  d->m_pSymbol->m_strData = "DATA";
+  d->m_strBarData = "DATA";
   std::string expected = Le16(0xFFFE);
   for (int v : {1, 2, 3, 4, 5, 6, 7, 8, 0x0A0B0C0D, 3, 2}) expected += Le32(unsigned(v));
   expected += std::string("123456789\0garbag", 16) + "\x04" "DATA";
@@ -48,7 +48,7 @@ TEST(DruvContents, TextPrefixesAt254And255And65534Bytes) {
   };
   for (const Case& c : cases) {
     DocHolder d;
-    d->m_pSymbol->m_strData = CString('7', c.length);
+    d->m_strBarData = CString('7', c.length);
     const std::string bytes = StoredBytes(d.doc);
     EXPECT_EQ(c.prefix, bytes.substr(62, c.prefix.size())) << c.length;
     EXPECT_EQ(62 + c.prefix.size() + size_t(c.length), bytes.size()) << c.length;
@@ -58,11 +58,11 @@ TEST(DruvContents, TextPrefixesAt254And255And65534Bytes) {
   }
 }
 
-TEST(DruvContents, StoreWritesTheObjectsCopyOfTheText) {
+TEST(DruvContents, StoreWritesTheDocumentsTextNotTheLastDrawnOne) {
   DocHolder d;
   d->m_pSymbol->m_strData = "DRAWN";
   d->m_strBarData = "NOT YET DRAWN";
-  EXPECT_EQ("\x05" "DRAWN", StoredBytes(d.doc).substr(62));
+  EXPECT_EQ("\x0D" "NOT YET DRAWN", StoredBytes(d.doc).substr(62));
 }
 
 TEST(DruvContents, LoadSetsTypeSettingsAndBothCopiesOfTheText) {
@@ -137,7 +137,7 @@ TEST(DruvContents, StoreLoadStoreGivesTheSameBytes) {
     SymbolSettings& s = d->m_pSymbol->m_settings;
     s.PARAM1 = c.param1, s.PARAM7 = c.param7, s.ROTATION = c.rotation, s.QRLEVEL = c.level;
     strcpy(s.POSTID, c.postId);
-    d->m_pSymbol->m_strData = c.data;
+    d->m_strBarData = c.data;
     const std::string first = StoredBytes(d.doc);
     DocHolder back;
     ASSERT_EQ(CArchiveException::none, LoadBytes(back.doc, first)) << c.type;

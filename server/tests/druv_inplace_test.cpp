@@ -59,28 +59,6 @@ std::string Text(const RECT& r) {
          std::to_string(r.bottom);
 }
 
-// The "Contents" stream of the storage: the object's persistent form.
-std::string ReadContents(IStorage* stg) {
-  IStream* contents = nullptr;
-  if (FAILED(stg->OpenStream(L"Contents", nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, &contents))) return "";
-  std::string bytes(4096, '\0');
-  ULONG read = 0;
-  contents->Read(&bytes[0], ULONG(bytes.size()), &read);
-  contents->Release();
-  bytes.resize(read);
-  return bytes;
-}
-
-bool WriteContents(IStorage* stg, const std::string& bytes) {
-  IStream* contents = nullptr;
-  if (FAILED(stg->CreateStream(L"Contents", STGM_CREATE | STGM_WRITE | STGM_SHARE_EXCLUSIVE, 0, 0, &contents)))
-    return false;
-  ULONG written = 0;
-  const bool ok = SUCCEEDED(contents->Write(bytes.data(), ULONG(bytes.size()), &written)) && written == bytes.size();
-  contents->Release();
-  return ok;
-}
-
 std::string ScreenshotPath(const char* name) {
   CreateDirectoryA(DRUV_SCREENSHOT_DIR, nullptr);
   return std::string(DRUV_SCREENSHOT_DIR) + "\\" + name;
@@ -148,10 +126,10 @@ class DruvInPlace : public DruvServerTest {
     ASSERT_NO_FATAL_FAILURE(EmbedNew());
     ASSERT_NO_FATAL_FAILURE(SaveAndClose());
     // A new object's form ends in the empty data text's one-byte length; the data goes there.
-    std::string contents = ReadContents(stg);
+    std::string contents = ReadContentsStream(stg);
     ASSERT_EQ(63u, contents.size());
     contents[62] = char(data.size());
-    ASSERT_TRUE(WriteContents(stg, contents + data));
+    ASSERT_TRUE(WriteContentsStream(stg, contents + data));
     ASSERT_NO_FATAL_FAILURE(Load());
   }
 
@@ -279,7 +257,7 @@ TEST_F(DruvInPlace, ShowActivatesInPlaceAndEscEndsItTheObjectThenSavesAndLoads) 
 
   // The object still saves into the container's storage, its data text kept, and loads again.
   ASSERT_NO_FATAL_FAILURE(SaveAndClose());
-  const std::string saved = ReadContents(stg);
+  const std::string saved = ReadContentsStream(stg);
   EXPECT_EQ(63u + std::strlen(kBarcodeData), saved.size());
   EXPECT_EQ(kBarcodeData, saved.substr(63));
   ASSERT_NO_FATAL_FAILURE(Load());
@@ -287,7 +265,7 @@ TEST_F(DruvInPlace, ShowActivatesInPlaceAndEscEndsItTheObjectThenSavesAndLoads) 
   EXPECT_EQ(S_OK, object->GetExtent(DVASPECT_CONTENT, &extent));
   EXPECT_GT(extent.cx, 0);
   ASSERT_NO_FATAL_FAILURE(SaveAndClose());
-  EXPECT_EQ(saved, ReadContents(stg));
+  EXPECT_EQ(saved, ReadContentsStream(stg));
 }
 
 TEST_F(DruvInPlace, TheContainerDrivesTheActivationTheResizeBarAndTheOpenVerb) {

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "quovet_ids.h"
+#include "settings_ids.h"
 
 #define DRUV_WIDE2(s) L##s
 #define DRUV_WIDE(s) DRUV_WIDE2(s)
@@ -252,4 +253,130 @@ STGMEDIUM ContentPicture(IUnknown* object) {
   if (FAILED(data->GetData(&format, &medium))) medium = STGMEDIUM{};
   data->Release();
   return medium;
+}
+
+namespace {
+// The first visible top-level window of pid that match accepts, waiting as PumpingWait does.
+template <class F>
+HWND WaitForWindowOf(DWORD pid, DWORD ms, F match) {
+  const DWORD start = GetTickCount();
+  for (;;) {
+    for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
+      DWORD owner = 0;
+      GetWindowThreadProcessId(w, &owner);
+      if (owner == pid && IsWindowVisible(w) && match(w)) return w;
+    }
+    if (GetTickCount() - start >= ms) return nullptr;
+    PumpingWait(nullptr, 50);
+  }
+}
+
+std::string ClassOf(HWND w) {
+  char cls[64] = "";
+  GetClassNameA(w, cls, sizeof cls);
+  return cls;
+}
+}  // namespace
+
+HWND WaitForMessageBoxOf(DWORD pid, DWORD ms) {
+  return WaitForWindowOf(pid, ms, [](HWND w) { return ClassOf(w) == "#32770" && GetDlgItem(w, 0xFFFF); });
+}
+
+HWND WaitForCaptionOf(DWORD pid, const std::string& caption, DWORD ms) {
+  return WaitForWindowOf(pid, ms, [&](HWND w) { return WindowText(w) == caption; });
+}
+
+HWND WaitForMainFrameOf(DWORD pid, DWORD ms) {
+  return WaitForWindowOf(pid, ms, [](HWND w) { return ClassOf(w).compare(0, 11, "QuovetFrame") == 0; });
+}
+
+bool EditBarcodeData(DWORD pid, HWND main, const char* data) {
+  const UINT kBarcodeEdit = 32771;
+  PostMessageA(main, WM_COMMAND, kBarcodeEdit, 0);
+  // "バーコード設定" in code page 932.
+  HWND settings = WaitForCaptionOf(pid, "\x83\x6F\x81\x5B\x83\x52\x81\x5B\x83\x68\x90\xDD\x92\xE8", 20000);
+  if (!settings) return false;
+  SetDlgItemTextA(settings, IDC_BARCODE_DATA, data);
+  PostMessageA(settings, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), LPARAM(GetDlgItem(settings, IDOK)));
+  for (int i = 0; i < 200 && IsWindow(settings); ++i) PumpingWait(nullptr, 50);
+  return !IsWindow(settings);
+}
+
+namespace {
+DISPID BarcodeDataId(IDispatch* object) {
+  LPOLESTR name = const_cast<LPOLESTR>(L"barcodedata");  // names match in any case
+  DISPID id = DISPID_UNKNOWN;
+  object->GetIDsOfNames(IID_NULL, &name, 1, LOCALE_USER_DEFAULT, &id);
+  return id;
+}
+}  // namespace
+
+HRESULT PutBarcodeData(IDispatch* object, const wchar_t* text) {
+  VARIANT value;
+  value.vt = VT_BSTR;
+  value.bstrVal = SysAllocString(text);
+  DISPID named = DISPID_PROPERTYPUT;
+  DISPPARAMS params = {&value, &named, 1, 1};
+  HRESULT hr = object->Invoke(BarcodeDataId(object), IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYPUT, &params,
+                              nullptr, nullptr, nullptr);
+  VariantClear(&value);
+  return hr;
+}
+
+std::wstring GetBarcodeData(IDispatch* object) {
+  VARIANT result;
+  VariantInit(&result);
+  DISPPARAMS none = {nullptr, nullptr, 0, 0};
+  object->Invoke(BarcodeDataId(object), IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &none, &result, nullptr,
+                 nullptr);
+  std::wstring text = result.vt == VT_BSTR && result.bstrVal ? result.bstrVal : L"<none>";
+  VariantClear(&result);
+  return text;
+}
+
+std::string NewDocumentContents(const std::string& text) {
+  // Type 0, PARAM1 = 3 and PARAM2 = 100, the rest of the settings zero, a one-byte prefix.
+  std::string bytes(62, '\0');
+  bytes[2] = 3;
+  bytes[6] = 100;
+  return bytes + char(text.size()) + text;
+}
+
+std::string ReadContentsStream(IStorage* stg) {
+  IStream* contents = nullptr;
+  if (FAILED(stg->OpenStream(L"Contents", nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, &contents))) return "";
+  std::string bytes;
+  char chunk[4096];
+  ULONG read = 0;
+  while (SUCCEEDED(contents->Read(chunk, sizeof chunk, &read)) && read > 0) bytes.append(chunk, read);
+  contents->Release();
+  return bytes;
+}
+
+bool WriteContentsStream(IStorage* stg, const std::string& bytes) {
+  IStream* contents = nullptr;
+  if (FAILED(stg->CreateStream(L"Contents", STGM_CREATE | STGM_WRITE | STGM_SHARE_EXCLUSIVE, 0, 0, &contents)))
+    return false;
+  ULONG written = 0;
+  const bool ok = SUCCEEDED(contents->Write(bytes.data(), ULONG(bytes.size()), &written)) && written == bytes.size();
+  contents->Release();
+  return ok;
+}
+
+bool WriteDruvFile(const std::wstring& path, const std::string& contents) {
+  IStorage* stg = nullptr;
+  if (FAILED(StgCreateDocfile(path.c_str(), STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, &stg)))
+    return false;
+  const bool ok = SUCCEEDED(WriteClassStg(stg, CLSID_DRUVDocument)) && WriteContentsStream(stg, contents) &&
+                  SUCCEEDED(stg->Commit(STGC_DEFAULT));
+  stg->Release();
+  return ok;
+}
+
+std::string ReadDruvFileContents(const std::wstring& path) {
+  IStorage* stg = nullptr;
+  if (FAILED(StgOpenStorage(path.c_str(), nullptr, STGM_READ | STGM_SHARE_DENY_WRITE, nullptr, 0, &stg))) return "";
+  std::string bytes = ReadContentsStream(stg);
+  stg->Release();
+  return bytes;
 }

@@ -2,7 +2,7 @@
 // and the registry it leaves: helpers of the program tests.
 #pragma once
 #include <windows.h>
-#include <objidl.h>
+#include <ole2.h>
 
 #include <string>
 #include <vector>
@@ -82,3 +82,26 @@ bool WaitForNoDruv(DWORD ms);
 // The content presentation of an object (CF_METAFILEPICT) as a container asks for it; a medium
 // of TYMED_NULL when the object refuses it.
 STGMEDIUM ContentPicture(IUnknown* object);
+
+// A visible top-level window of the process pid: the first message box (a dialog with its text
+// in static 0xFFFF), the first window with the caption, or its main frame; waiting up to ms
+// with the messages going on, NULL when none came.
+HWND WaitForMessageBoxOf(DWORD pid, DWORD ms);
+HWND WaitForCaptionOf(DWORD pid, const std::string& caption, DWORD ms);
+HWND WaitForMainFrameOf(DWORD pid, DWORD ms);
+// The barcode edit from the main frame's menu command: the settings dialog, data typed into its
+// data field, OK; true when the dialog took it and closed.
+bool EditBarcodeData(DWORD pid, HWND main, const char* data);
+
+// BARCODEDATA of an object, bound by name.
+HRESULT PutBarcodeData(IDispatch* object, const wchar_t* text);
+std::wstring GetBarcodeData(IDispatch* object);
+
+// The "Contents" of an NW-7 document with a new document's settings and the data text.
+std::string NewDocumentContents(const std::string& text);
+// The "Contents" stream of a storage ("" when it has none), and a new one in its place.
+std::string ReadContentsStream(IStorage* stg);
+bool WriteContentsStream(IStorage* stg, const std::string& bytes);
+// A file of the document class (a compound file) holding contents, and the file's contents.
+bool WriteDruvFile(const std::wstring& path, const std::string& contents);
+std::string ReadDruvFileContents(const std::wstring& path);

@@ -2,8 +2,9 @@
 # registration of the program, so they take one lock; those that show the program's windows run
 # alone, so that no other test's screenshot or pointer meets them on the shared display.
 add_library(druv_process STATIC druv_process.cpp)
-target_include_directories(druv_process PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/symbol)
-target_link_libraries(druv_process PUBLIC shlwapi advapi32 user32 ole32 uuid)
+target_include_directories(druv_process PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/symbol
+  ${PROJECT_SOURCE_DIR}/server/model)
+target_link_libraries(druv_process PUBLIC shlwapi advapi32 user32 ole32 oleaut32 uuid)
 add_win_test(druv_program_test SOURCES druv_program_test.cpp LIBS druv_process DISPLAY
   PROPERTIES RESOURCE_LOCK druv_registration RUN_SERIAL TRUE)
 add_dependencies(druv_program_test DRUV trellimo_tlb)
@@ -68,3 +69,18 @@ add_win_test(druv_modal_test SOURCES druv_modal_test.cpp LIBS druv_process ole32
 target_include_directories(druv_modal_test PRIVATE ${PROJECT_SOURCE_DIR}/framework/frames
   ${PROJECT_SOURCE_DIR}/server/model)
 add_dependencies(druv_modal_test DRUV)
+# File > Update of an object opened in DRUV's window, into a container of the test's own.
+add_win_test(druv_update_test SOURCES druv_update_test.cpp inplace_container.cpp LIBS druv_process uuid DISPLAY
+  PROPERTIES RESOURCE_LOCK druv_registration RUN_SERIAL TRUE)
+use_cp932_literals(druv_update_test.cpp)
+add_dependencies(druv_update_test DRUV)
+# A client's loads, new documents and saves of an object of DRUV.exe.
+add_win_test(druv_persist_test SOURCES druv_persist_test.cpp LIBS druv_process DISPLAY
+  PROPERTIES RESOURCE_LOCK druv_registration RUN_SERIAL TRUE)
+add_dependencies(druv_persist_test DRUV)
+# The user's saves and opens of files: read-only targets, minimised windows, long names.
+add_win_test(druv_save_test SOURCES druv_save_test.cpp LIBS druv_process testsupport DISPLAY
+  PROPERTIES RESOURCE_LOCK druv_registration RUN_SERIAL TRUE)
+target_include_directories(druv_save_test PRIVATE ${PROJECT_SOURCE_DIR}/framework/frames)
+use_cp932_literals(druv_save_test.cpp)
+add_dependencies(druv_save_test DRUV)

@@ -89,7 +89,6 @@ TEST(DruvStorage, BadFilesFailTheOpenWithTheFrameworksReport) {
   } const cases[] = {
       {"truncated", good.substr(0, 50)},
       {"text shorter than its prefix", good.substr(0, 62) + "\x09" "abc"},
-      {"bytes after the document", good + "extra"},
       {"a lying prefix", good.substr(0, 62) + "\xFF\xFF\xFF" + Le32(0x40000000) + "x"},
       {"not a compound file", ""},
   };
@@ -106,6 +105,20 @@ TEST(DruvStorage, BadFilesFailTheOpenWithTheFrameworksReport) {
     EXPECT_NE(std::string::npos, answer.texts.find(kFailedToOpenDocument)) << c.what;
     EXPECT_EQ(good, StoredBytes(d.doc)) << c.what << ": the document stays new";
   }
+  DeleteFileA(path.c_str());
+}
+
+TEST(DruvStorage, BytesAfterTheDocumentAreReadPast) {
+  ComScope com;
+  DocHolder written;
+  Fill(written.doc);
+  const std::string document = StoredBytes(written.doc);
+  const std::string path = WindowsPathOf(UnixTestPath("druv-more"));
+  WriteCompoundFile(path, document + "\x05" "added by another writer");
+  DocHolder d;
+  ASSERT_TRUE(d->OnOpenDocument(path.c_str()));
+  EXPECT_EQ(CString("CODE128"), d->m_strBarData);
+  EXPECT_EQ(document, StoredBytes(d.doc));
   DeleteFileA(path.c_str());
 }
 

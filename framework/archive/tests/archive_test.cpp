@@ -81,7 +81,7 @@ TEST(Archive, NumbersAreLittleEndianAndReadBack) {
   EXPECT_EQ(7, b);
   EXPECT_EQ(0x01020304u, dw);
   EXPECT_EQ(0xABCD, w);
-  EXPECT_TRUE(ar.IsAtEnd());
+  EXPECT_EQ(0u, ar.Read(&b, 1)) << "every byte was read";
   s->Release();
 }
 

@@ -72,7 +72,8 @@ TEST(CompoundFile, SavedFileHasTheClassAndTheContentsStreamForAnIndependentReade
   std::string back(bytes.size(), '\0');
   EXPECT_EQ(S_OK, AfxLoadContents(stg, [&](CArchive& ar) {
     ar.ReadExactly(&back[0], UINT(back.size()));
-    EXPECT_TRUE(ar.IsAtEnd());
+    char more;
+    EXPECT_EQ(0u, ar.Read(&more, 1));
   }));
   EXPECT_EQ(bytes, back);
   stg->Release();
@@ -97,6 +98,18 @@ TEST(CompoundFile, AFailedSaveLeavesTheFileAsItWasAndNoTemporaryFile) {
   EXPECT_EQ(E_FAIL, AfxSaveCompoundFile(path.c_str(), kClass, [](IStorage*) { return E_FAIL; }));
   EXPECT_EQ(before, ReadWholeFile(path));
   EXPECT_EQ(0, TemporaryFilesBeside(unixPath));
+
+  // A read-only file is refused before anything is written (Wine's move would replace it).
+  ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+  bool wrote = false;
+  EXPECT_EQ(STG_E_ACCESSDENIED, AfxSaveCompoundFile(path.c_str(), kClass, [&](IStorage*) {
+              wrote = true;
+              return S_OK;
+            }));
+  EXPECT_FALSE(wrote);
+  EXPECT_EQ(before, ReadWholeFile(path));
+  EXPECT_EQ(0, TemporaryFilesBeside(unixPath));
+  SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
 
   // A save into a folder that does not exist fails and creates nothing.
   EXPECT_NE(S_OK, SaveBytes(WindowsPathOf(UnixTestPath("missing-folder") + "/x.cfb"), "x"));
