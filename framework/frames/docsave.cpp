@@ -9,17 +9,13 @@
 #include "document.h"
 #include "framewnd.h"
 #include "mainwnd.h"
+#include "modal.h"
 #include "oleserverdoc.h"
 #include "stdids.h"
 #include "wnd.h"
 
 namespace {
 void (*g_recentFileHook)(const char*) = nullptr;
-
-HWND DialogOwner() {
-  CWnd* main = AfxGetMainWnd();
-  return main ? main->m_hWnd : nullptr;
-}
 }  // namespace
 
 void AfxSetRecentFileHook(void (*pfnAdd)(const char*)) { g_recentFileHook = pfnAdd; }
@@ -45,13 +41,19 @@ BOOL AfxPromptFileName(char* lpszPath, int cchPath, BOOL bOpen) {
   lstrcpynA(name.data(), lpszPath, int(name.size()));
   OPENFILENAMEA ofn = {};
   ofn.lStructSize = sizeof ofn;
-  ofn.hwndOwner = DialogOwner();
+  ofn.hwndOwner = AfxGetModalOwner();
   ofn.lpstrFile = name.data();
   ofn.nMaxFile = DWORD(name.size());
   // No filter and no default extension: the document string names none.
   ofn.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR |
               (bOpen ? OFN_FILEMUSTEXIST : OFN_OVERWRITEPROMPT);
-  if (!(bOpen ? GetOpenFileNameA(&ofn) : GetSaveFileNameA(&ofn))) {
+  BOOL chosen;
+  {
+    // Nothing closes under the file dialog.
+    CModalScope modal(ofn.hwndOwner);
+    chosen = bOpen ? GetOpenFileNameA(&ofn) : GetSaveFileNameA(&ofn);
+  }
+  if (!chosen) {
     if (CommDlgExtendedError() == FNERR_BUFFERTOOSMALL) AfxMessageBox(kFileNameTooLong, MB_OK | MB_ICONEXCLAMATION);
     return FALSE;
   }
@@ -89,7 +91,7 @@ BOOL AfxSaveModified(CDocument* pDoc) {
   CWnd* main = AfxGetMainWnd();
   CString caption;
   if (main) main->GetWindowText(caption);
-  switch (::MessageBoxA(DialogOwner(), prompt, caption, MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
+  switch (AfxModalMessageBox(nullptr, prompt, caption, MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
     case IDCANCEL:
       return FALSE;
     case IDYES:
