@@ -8,6 +8,7 @@
 #include <string>
 
 #include "decoder.h"
+#include "druv_client.h"
 #include "druv_process.h"
 #include "raster.h"
 #include "symbol_fixture.h"
@@ -31,39 +32,10 @@ class DruvClient : public ::testing::Test {
   }
 
   static IDispatch* CreateBarcode() {
-    CLSID clsid;
-    EXPECT_EQ(S_OK, CLSIDFromProgID(L"QUOVET.Barcode", &clsid));
-    IDispatch* object = nullptr;
-    EXPECT_EQ(S_OK, CoCreateInstance(clsid, nullptr, CLSCTX_LOCAL_SERVER, IID_IDispatch,
-                                     reinterpret_cast<void**>(&object)));
+    HRESULT hr = E_FAIL;
+    IDispatch* object = CreateBarcodeObject(&hr);
+    EXPECT_EQ(S_OK, hr);
     return object;
-  }
-  static DISPID BarcodeDataId(IDispatch* object) {
-    LPOLESTR name = const_cast<LPOLESTR>(L"barcodedata");  // names match in any case
-    DISPID id = DISPID_UNKNOWN;
-    EXPECT_EQ(S_OK, object->GetIDsOfNames(IID_NULL, &name, 1, LOCALE_USER_DEFAULT, &id));
-    return id;
-  }
-  static HRESULT SetData(IDispatch* object, const wchar_t* text) {
-    VARIANT value;
-    value.vt = VT_BSTR;
-    value.bstrVal = SysAllocString(text);
-    DISPID named = DISPID_PROPERTYPUT;
-    DISPPARAMS params = {&value, &named, 1, 1};
-    HRESULT hr = object->Invoke(BarcodeDataId(object), IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYPUT, &params,
-                                nullptr, nullptr, nullptr);
-    VariantClear(&value);
-    return hr;
-  }
-  static std::wstring GetData(IDispatch* object) {
-    VARIANT result;
-    VariantInit(&result);
-    DISPPARAMS none = {nullptr, nullptr, 0, 0};
-    object->Invoke(BarcodeDataId(object), IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &none, &result,
-                   nullptr, nullptr);
-    std::wstring text = result.vt == VT_BSTR && result.bstrVal ? result.bstrVal : L"<none>";
-    VariantClear(&result);
-    return text;
   }
   std::vector<DWORD> druvBefore;
 };
@@ -72,9 +44,9 @@ TEST_F(DruvClient, SetsTheDataByNameAndFindsItInTheContentPresentation) {
   IDispatch* object = CreateBarcode();
   ASSERT_NE(nullptr, object);
   EXPECT_EQ(1, CountDruvProcesses());
-  EXPECT_EQ(L"", GetData(object));
-  ASSERT_EQ(S_OK, SetData(object, L"40156"));
-  EXPECT_EQ(L"40156", GetData(object));
+  EXPECT_EQ(L"", GetBarcodeData(object));
+  ASSERT_EQ(S_OK, PutBarcodeData(object, L"40156"));
+  EXPECT_EQ(L"40156", GetBarcodeData(object));
 
   IDataObject* data = nullptr;
   ASSERT_EQ(S_OK, object->QueryInterface(IID_IDataObject, reinterpret_cast<void**>(&data)));
@@ -103,12 +75,12 @@ TEST_F(DruvClient, SetsTheDataByNameAndFindsItInTheContentPresentation) {
   IDispatch* second = CreateBarcode();
   ASSERT_NE(nullptr, second);
   EXPECT_EQ(1, CountDruvProcesses());
-  EXPECT_EQ(L"", GetData(second));
-  EXPECT_EQ(L"40156", GetData(object));
+  EXPECT_EQ(L"", GetBarcodeData(second));
+  EXPECT_EQ(L"40156", GetBarcodeData(object));
 
   object->Release();
   EXPECT_EQ(1, CountDruvProcesses()) << "the second object keeps the server";
-  EXPECT_EQ(L"", GetData(second));
+  EXPECT_EQ(L"", GetBarcodeData(second));
   second->Release();
   EXPECT_TRUE(WaitForNoDruv(20000)) << "the server outlived its last object";
 }

@@ -114,6 +114,27 @@ std::string WindowText(HWND hWnd) {
   return text;
 }
 
+HWND WaitForCaption(DruvProcess& druv, const std::string& caption, DWORD ms) {
+  for (DWORD waited = 0; waited <= ms; waited += 100) {
+    for (HWND hWnd : druv.VisibleWindows())
+      if (WindowText(hWnd) == caption) return hWnd;
+    Sleep(100);
+  }
+  return nullptr;
+}
+
+void PressButton(HWND dialog, int id) {
+  PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+}
+
+std::vector<HWND> ChildFrames(HWND main) {
+  std::vector<HWND> children;
+  HWND client = FindWindowExA(main, nullptr, "MDICLIENT", nullptr);
+  for (HWND child = client ? GetWindow(client, GW_CHILD) : nullptr; child; child = GetWindow(child, GW_HWNDNEXT))
+    children.push_back(child);
+  return children;
+}
+
 std::string DismissMessageBox(HWND box) {
   // The message's text is the static control of id 0xFFFF.
   char text[1024] = "";

@@ -37,6 +37,13 @@ class DruvProcess {
 // A message box of the process: its text (the static control's), then OK pressed.
 std::string DismissMessageBox(HWND box);
 std::string WindowText(HWND hWnd);
+// A top-level window of the process with the caption, waiting up to ms.
+HWND WaitForCaption(DruvProcess& druv, const std::string& caption, DWORD ms);
+// The button of the dialog clicked, its notification posted: what the click starts in the
+// program (another modal loop) does not hold the caller.
+void PressButton(HWND dialog, int id);
+// The MDI child frames of the main window (the windows inside its MDI client).
+std::vector<HWND> ChildFrames(HWND main);
 // String nID of DRUV.exe's string table (code page 932 bytes).
 std::string DruvString(UINT nID);
 

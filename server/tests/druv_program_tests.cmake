@@ -1,9 +1,9 @@
 # DRUV.exe run as a separate process, as users and OLE start it. They share the prefix's
 # registration of the program, so they take one lock; those that show the program's windows run
 # alone, so that no other test's screenshot or pointer meets them on the shared display.
-add_library(druv_process STATIC druv_process.cpp)
+add_library(druv_process STATIC druv_process.cpp druv_client.cpp)
 target_include_directories(druv_process PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/symbol)
-target_link_libraries(druv_process PUBLIC shlwapi advapi32 user32)
+target_link_libraries(druv_process PUBLIC shlwapi advapi32 user32 ole32 oleaut32)
 add_win_test(druv_program_test SOURCES druv_program_test.cpp LIBS druv_process DISPLAY
   PROPERTIES RESOURCE_LOCK druv_registration RUN_SERIAL TRUE)
 add_dependencies(druv_program_test DRUV trellimo_tlb)
