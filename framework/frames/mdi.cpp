@@ -273,12 +273,24 @@ LRESULT CMDIChildWnd::OnMDIActivate(WPARAM, LPARAM lParam) {
   return result;
 }
 
+namespace {
+// The frames that show a view of the document (the main frame, which answers for its active
+// child's document, shows none).
+size_t CountFramesShowing(CDocument* pDoc) {
+  std::vector<HWND> frames;
+  for (int i = 0; i < pDoc->GetViewCount(); ++i) {
+    HWND view = pDoc->GetView(i)->m_hWnd;
+    HWND frame = view ? ::GetParent(view) : nullptr;
+    if (frame && std::find(frames.begin(), frames.end(), frame) == frames.end()) frames.push_back(frame);
+  }
+  return frames.size();
+}
+}  // namespace
+
 LRESULT CMDIChildWnd::OnClose(WPARAM, LPARAM) {
   CDocument* doc = GetActiveDocument();
-  int frames = 0;
-  for (CFrameWnd* frame : CFrameWnd::AllFrames())
-    if (frame->m_hWnd && frame->GetActiveDocument() == doc) ++frames;
-  if (!doc || frames > 1) {
+  // Another window still shows the document: only this one goes.
+  if (!doc || CountFramesShowing(doc) > 1) {
     MDIDestroy();
     return 0;
   }

@@ -74,6 +74,8 @@ class CMDIChildWnd : public CFrameWnd {
   const MessageMap* GetMessageMap() const override;
 
   LRESULT OnMDIActivate(WPARAM wParam, LPARAM lParam);
+  LRESULT OnWindowPosChanged(WPARAM wParam, LPARAM lParam);
+  // Closing the last window of a document closes the document (asking to save it first).
   LRESULT OnClose(WPARAM wParam, LPARAM lParam);
   LRESULT OnParentNotify(WPARAM wParam, LPARAM lParam);
   LRESULT OnViewGone(WPARAM wParam, LPARAM lParam);
