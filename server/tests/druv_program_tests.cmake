@@ -28,6 +28,13 @@ target_include_directories(druv_close_test PRIVATE ${PROJECT_SOURCE_DIR}/framewo
   ${PROJECT_SOURCE_DIR}/server/model)
 use_cp932_literals(druv_close_test.cpp)
 add_dependencies(druv_close_test DRUV)
+# A user's program that an automation client shares.
+add_win_test(druv_shared_test SOURCES druv_shared_test.cpp LIBS druv_process DISPLAY
+  PROPERTIES RESOURCE_LOCK druv_registration RUN_SERIAL TRUE)
+target_include_directories(druv_shared_test PRIVATE ${PROJECT_SOURCE_DIR}/framework/frames
+  ${PROJECT_SOURCE_DIR}/server/model)
+use_cp932_literals(druv_shared_test.cpp)
+add_dependencies(druv_shared_test DRUV)
 add_win_test(druv_resources_test SOURCES druv_resources_test.cpp ${PROJECT_SOURCE_DIR}/server/about_dlg.cpp
   LIBS druv_process framework version)
 target_include_directories(druv_resources_test PRIVATE ${PROJECT_SOURCE_DIR}/server)
