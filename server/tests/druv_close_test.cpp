@@ -100,6 +100,21 @@ class DruvClose : public ::testing::Test {
     return ask;
   }
 
+  // The first child frame closed by its close message, and no question asked; left: the child
+  // frames there are afterwards.
+  static void CloseWithoutAQuestion(DruvProcess& druv, HWND main, size_t left) {
+    PostMessageA(ChildFrames(main)[0], WM_CLOSE, 0, 0);
+    EXPECT_TRUE(WaitForChildFrames(main, left, 10000));
+    EXPECT_EQ(nullptr, druv.WaitForWindow("#32770", 1000)) << "asked to save";
+  }
+
+  // No to the question: the changes go with the document, and the main window has none left.
+  static void DiscardTheDocument(HWND main, HWND ask) {
+    PressButton(ask, IDNO);
+    EXPECT_TRUE(WaitForChildFrames(main, 0, 10000));
+    EXPECT_EQ("QUOVETBAR", WindowText(main));
+  }
+
   // The main window closed by the user ends the program, with exit code 0.
   static void ExpectTheProgramEndsWithItsMainWindow(DruvProcess& druv, HWND main) {
     PostMessageA(main, WM_CLOSE, 0, 0);
@@ -130,9 +145,7 @@ TEST_F(DruvClose, TheWindowOfAModifiedDocumentAsksToSaveAndCancelKeepsTheDocumen
     CloseChild(main, child, way);
     ask = WaitForSaveQuestion(druv, 20000);
     ASSERT_NE(nullptr, ask) << "the second close did not ask";
-    PressButton(ask, IDNO);
-    EXPECT_TRUE(WaitForChildFrames(main, 0, 10000));
-    EXPECT_EQ("QUOVETBAR", WindowText(main));
+    DiscardTheDocument(main, ask);
     ExpectTheProgramEndsWithItsMainWindow(druv, main);
   }
 }
@@ -141,9 +154,7 @@ TEST_F(DruvClose, TheWindowOfAnUnmodifiedDocumentClosesItWithoutAQuestion) {
   DruvProcess druv("");
   HWND main = Start(druv);
   ASSERT_NE(nullptr, main);
-  PostMessageA(ChildFrames(main)[0], WM_CLOSE, 0, 0);
-  EXPECT_TRUE(WaitForChildFrames(main, 0, 10000));
-  EXPECT_EQ(nullptr, druv.WaitForWindow("#32770", 1000)) << "asked about an unmodified document";
+  CloseWithoutAQuestion(druv, main, 0);
   EXPECT_EQ("QUOVETBAR", WindowText(main));
   ExpectTheProgramEndsWithItsMainWindow(druv, main);
 }
@@ -156,16 +167,12 @@ TEST_F(DruvClose, ASecondWindowOfTheDocumentClosesAloneAndTheLastOneClosesTheDoc
   PostMessageA(main, WM_COMMAND, ID_WINDOW_NEW, 0);
   ASSERT_TRUE(WaitForChildFrames(main, 2, 10000));
   // The document lives on in its other window: no question.
-  PostMessageA(ChildFrames(main)[0], WM_CLOSE, 0, 0);
-  EXPECT_TRUE(WaitForChildFrames(main, 1, 10000));
-  EXPECT_EQ(nullptr, druv.WaitForWindow("#32770", 1000)) << "asked while another window shows the document";
+  CloseWithoutAQuestion(druv, main, 1);
   EXPECT_EQ("QUOVETBAR - DRUV1", WindowText(main));
   PostMessageA(ChildFrames(main)[0], WM_CLOSE, 0, 0);
   HWND ask = WaitForSaveQuestion(druv, 20000);
   ASSERT_NE(nullptr, ask) << "the last window closed without asking";
-  PressButton(ask, IDNO);
-  EXPECT_TRUE(WaitForChildFrames(main, 0, 10000));
-  EXPECT_EQ("QUOVETBAR", WindowText(main));
+  DiscardTheDocument(main, ask);
   ExpectTheProgramEndsWithItsMainWindow(druv, main);
 }
 

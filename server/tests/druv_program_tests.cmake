@@ -21,20 +21,15 @@ target_include_directories(druv_editor_test PRIVATE ${PROJECT_SOURCE_DIR}/framew
   ${PROJECT_SOURCE_DIR}/server/model)
 target_compile_definitions(druv_editor_test PRIVATE "DRUV_SCREENSHOT_DIR=\"Z:${CMAKE_BINARY_DIR}/screenshots\"")
 add_dependencies(druv_editor_test DRUV)
-# Closing the user's windows: documents and the program end the way every MDI program's do.
-add_win_test(druv_close_test SOURCES druv_close_test.cpp LIBS druv_process DISPLAY
-  PROPERTIES RESOURCE_LOCK druv_registration RUN_SERIAL TRUE)
-target_include_directories(druv_close_test PRIVATE ${PROJECT_SOURCE_DIR}/framework/frames
-  ${PROJECT_SOURCE_DIR}/server/model)
-use_cp932_literals(druv_close_test.cpp)
-add_dependencies(druv_close_test DRUV)
-# A user's program that an automation client shares.
-add_win_test(druv_shared_test SOURCES druv_shared_test.cpp LIBS druv_process DISPLAY
-  PROPERTIES RESOURCE_LOCK druv_registration RUN_SERIAL TRUE)
-target_include_directories(druv_shared_test PRIVATE ${PROJECT_SOURCE_DIR}/framework/frames
-  ${PROJECT_SOURCE_DIR}/server/model)
-use_cp932_literals(druv_shared_test.cpp)
-add_dependencies(druv_shared_test DRUV)
+# Closing the user's windows, where documents and the program end the way every MDI program's
+# do; and a user's program that an automation client shares.
+foreach(t druv_close_test druv_shared_test)
+  add_win_test(${t} SOURCES ${t}.cpp LIBS druv_process DISPLAY
+    PROPERTIES RESOURCE_LOCK druv_registration RUN_SERIAL TRUE)
+  target_include_directories(${t} PRIVATE ${PROJECT_SOURCE_DIR}/framework/frames ${PROJECT_SOURCE_DIR}/server/model)
+  use_cp932_literals(${t}.cpp)
+  add_dependencies(${t} DRUV)
+endforeach()
 add_win_test(druv_resources_test SOURCES druv_resources_test.cpp ${PROJECT_SOURCE_DIR}/server/about_dlg.cpp
   LIBS druv_process framework version)
 target_include_directories(druv_resources_test PRIVATE ${PROJECT_SOURCE_DIR}/server)
