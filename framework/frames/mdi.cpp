@@ -9,6 +9,7 @@
 #include "document.h"
 #include "mainwnd.h"
 #include "olemodule.h"
+#include "oletemplateserver.h"
 #include "stdids.h"
 #include "view.h"
 
@@ -55,8 +56,11 @@ HMENU CMDIFrameWnd::FindWindowMenu(HMENU hMenu) {
 
 BOOL CMDIFrameWnd::OnCreateClient(LPCREATESTRUCTA, CCreateContext*) {
   CLIENTCREATESTRUCT ccs = {FindWindowMenu(m_hMenuDefault), AFX_IDM_FIRST_MDICHILD};
+  // Children keep the styles they are made with: without MDIS_ALLCHILDSTYLES the system makes
+  // every child visible and active at once, also one that is to stay out of sight.
   m_hWndMDIClient = CreateWindowExA(WS_EX_CLIENTEDGE, "MDICLIENT", nullptr,
-                                    WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_VSCROLL | WS_HSCROLL,
+                                    WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_VSCROLL | WS_HSCROLL |
+                                        MDIS_ALLCHILDSTYLES,
                                     0, 0, 0, 0, m_hWnd, reinterpret_cast<HMENU>(UINT_PTR(AFX_IDW_PANE_FIRST)),
                                     GetModuleHandleA(nullptr), &ccs);
   return m_hWndMDIClient != nullptr;
@@ -122,21 +126,22 @@ BOOL CMDIFrameWnd::PreTranslateMessage(MSG* pMsg) {
 
 LRESULT CMDIFrameWnd::OnClose(WPARAM, LPARAM) {
   if (AfxIsModalRunning()) return 0;  // nothing closes under a running dialog of ours
-  // Every document once, in the order of the frames.
+  // The user's documents, each once, in the order of the frames; the objects that clients
+  // hold are theirs to end.
   std::vector<CDocument*> docs;
   for (CFrameWnd* frame : CFrameWnd::AllFrames()) {
     CDocument* doc = frame != this && frame->m_hWnd && ::GetParent(frame->m_hWnd) == m_hWndMDIClient
                          ? frame->GetActiveDocument()
                          : nullptr;
-    if (doc && std::find(docs.begin(), docs.end(), doc) == docs.end()) docs.push_back(doc);
+    if (doc && !AfxIsClientDocument(doc) && std::find(docs.begin(), docs.end(), doc) == docs.end())
+      docs.push_back(doc);
   }
   for (CDocument* doc : docs)
-    if (!AfxIsEmbeddedDocument(doc) && !AfxSaveModified(doc)) return 0;
-  for (CDocument* doc : docs)
-    if (!AfxIsEmbeddedDocument(doc)) doc->OnCloseDocument();
+    if (!AfxSaveModified(doc)) return 0;
+  for (CDocument* doc : docs) doc->OnCloseDocument();
   if (!AfxOleCanExitApp()) {
-    // Containers still hold objects of ours: the program lives on, out of sight, and ends
-    // with the last of them.
+    // Clients still hold objects of ours: the program lives on, out of sight, and ends with
+    // the last of them.
     ShowWindow(SW_HIDE);
     AfxOleSetUserCtrl(FALSE);
     return 0;
@@ -173,6 +178,7 @@ const CRuntimeClass* CMDIChildWnd::GetRuntimeClass() const { return &classCMDICh
 namespace {
 const MessageMapEntry mdiChildMessages[] = {
     OnMessageEntry(WM_MDIACTIVATE, &CMDIChildWnd::OnMDIActivate),
+    OnMessageEntry(WM_WINDOWPOSCHANGED, &CMDIChildWnd::OnWindowPosChanged),
     OnMessageEntry(WM_CLOSE, &CMDIChildWnd::OnClose),
     OnMessageEntry(WM_PARENTNOTIFY, &CMDIChildWnd::OnParentNotify),
     OnMessageEntry(kMsgViewGone, &CMDIChildWnd::OnViewGone),
@@ -200,7 +206,7 @@ BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pPare
     m_hAccelTable = multi->m_hAccelTable;
   }
   CREATESTRUCTA cs = {};
-  cs.style = dwDefaultStyle | WS_CHILD;
+  cs.style = dwDefaultStyle | WS_CHILD | WS_CLIPSIBLINGS;
   cs.dwExStyle = WS_EX_MDICHILD;
   cs.x = cs.y = cs.cx = cs.cy = CW_USEDEFAULT;
   cs.hwndParent = main->m_hWndMDIClient;
@@ -261,6 +267,16 @@ void CMDIChildWnd::OnUpdateFrameTitle(BOOL bAddToTitle) {
   if (current != title) SetWindowText(title);
 }
 
+LRESULT CMDIChildWnd::OnWindowPosChanged(WPARAM, LPARAM lParam) {
+  LRESULT result = Default();
+  // A child that comes into sight (a container's object opened in the program's window) is the
+  // one the user works in; children out of sight are never made active.
+  CMDIFrameWnd* main = GetMDIFrame();
+  if ((reinterpret_cast<WINDOWPOS*>(lParam)->flags & SWP_SHOWWINDOW) && main && main->MDIGetActive() != this)
+    MDIActivate();
+  return result;
+}
+
 LRESULT CMDIChildWnd::OnMDIActivate(WPARAM, LPARAM lParam) {
   LRESULT result = Default();
   CMDIFrameWnd* main = GetMDIFrame();
@@ -274,13 +290,25 @@ LRESULT CMDIChildWnd::OnMDIActivate(WPARAM, LPARAM lParam) {
   return result;
 }
 
+namespace {
+// The frames that show a view of the document (the main frame, which answers for its active
+// child's document, shows none).
+size_t CountFramesShowing(CDocument* pDoc) {
+  std::vector<HWND> frames;
+  for (int i = 0; i < pDoc->GetViewCount(); ++i) {
+    HWND view = pDoc->GetView(i)->m_hWnd;
+    HWND frame = view ? ::GetParent(view) : nullptr;
+    if (frame && std::find(frames.begin(), frames.end(), frame) == frames.end()) frames.push_back(frame);
+  }
+  return frames.size();
+}
+}  // namespace
+
 LRESULT CMDIChildWnd::OnClose(WPARAM, LPARAM) {
   if (AfxIsModalRunning()) return 0;  // nothing closes under a running dialog of ours
   CDocument* doc = GetActiveDocument();
-  int frames = 0;
-  for (CFrameWnd* frame : CFrameWnd::AllFrames())
-    if (frame->m_hWnd && frame->GetActiveDocument() == doc) ++frames;
-  if (!doc || frames > 1) {
+  // Another window still shows the document: only this one goes.
+  if (!doc || CountFramesShowing(doc) > 1) {
     MDIDestroy();
     return 0;
   }

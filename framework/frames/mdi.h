@@ -1,7 +1,9 @@
 // CMDIFrameWnd and CMDIChildWnd: the main frame of a multiple-document program, whose client is
 // the system's MDI client window, and the child frames inside it that each hold one view. The
 // main frame shows its own menu while no child is active and the active child's (its
-// document template's) menu otherwise; commands go to the active child first.
+// document template's) menu otherwise; commands go to the active child first. A child made out
+// of sight (an OLE client's object) stays hidden, out of the window list, and never becomes the
+// active child until it is shown.
 #pragma once
 #include "framewnd.h"
 
@@ -29,8 +31,9 @@ class CMDIFrameWnd : public CFrameWnd {
   static const MessageMap messageMap;
   const MessageMap* GetMessageMap() const override;
 
-  // Closing the main frame closes every document (asking to save each); while OLE still
-  // holds objects of the program the frame only hides.
+  // Closing the main frame closes every document of the user's (asking to save each); while
+  // OLE clients still hold objects of the program the frame only hides, and those objects live
+  // on until their clients let go of them.
   LRESULT OnClose(WPARAM wParam, LPARAM lParam);
   // The children go before the MDI client (the system's MDI client does not outlive them).
   LRESULT OnDestroy(WPARAM wParam, LPARAM lParam);
@@ -74,6 +77,8 @@ class CMDIChildWnd : public CFrameWnd {
   const MessageMap* GetMessageMap() const override;
 
   LRESULT OnMDIActivate(WPARAM wParam, LPARAM lParam);
+  LRESULT OnWindowPosChanged(WPARAM wParam, LPARAM lParam);
+  // Closing the last window of a document closes the document (asking to save it first).
   LRESULT OnClose(WPARAM wParam, LPARAM lParam);
   LRESULT OnParentNotify(WPARAM wParam, LPARAM lParam);
   LRESULT OnViewGone(WPARAM wParam, LPARAM lParam);

@@ -69,12 +69,19 @@ void COleTemplateServer::ConnectTemplate(REFCLSID clsid, CDocTemplate* pDocTempl
 STDMETHODIMP_(ULONG) COleTemplateServer::AddRef() { return ULONG(InterlockedIncrement(&m_refs)); }
 STDMETHODIMP_(ULONG) COleTemplateServer::Release() { return ULONG(InterlockedDecrement(&m_refs)); }
 
+BOOL AfxIsClientDocument(CDocument* pDoc) {
+  auto* server = dynamic_cast<COleServerDoc*>(pDoc);
+  return server && !server->m_bAutoDelete;
+}
+
 HRESULT COleTemplateServer::OnCreateObject(IUnknown* outer, IUnknown** inner) {
   if (outer) return CLASS_E_NOAGGREGATION;
   if (!m_pDocTemplate) return E_UNEXPECTED;
+  // Out of sight and apart from the user's documents: the user's commands act on what is shown.
   auto* doc = dynamic_cast<COleServerDoc*>(m_pDocTemplate->OpenDocumentFile(nullptr, FALSE));
   if (!doc) return E_OUTOFMEMORY;
-  // The creator's reference becomes the client's: its last release ends the document.
+  // The creator's reference becomes the client's: its last release ends the document, which
+  // marks it as the client's (AfxIsClientDocument).
   doc->m_bAutoDelete = FALSE;
   doc->SetDocTemplate(m_pDocTemplate);
   *inner = doc->GetControllingUnknown();

@@ -6,6 +6,7 @@
 #include "olefactory.h"
 
 class CDocTemplate;
+class CDocument;
 
 enum OLE_APPTYPE {
   OAT_UNKNOWN = -1,
@@ -15,6 +16,10 @@ enum OLE_APPTYPE {
   OAT_DISPATCH_OBJECT = 3,
   OAT_DOC_OBJECT_SERVER = 4,
 };
+
+// A document that the class factory made for an OLE client (an embedding or an automation
+// object): the client's last release ends it, not the user's windows.
+BOOL AfxIsClientDocument(CDocument* pDoc);
 
 class COleTemplateServer : public COleObjectFactory {
  public:

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "decoder.h"
+#include "druv_client.h"
 #include "druv_server_test.h"
 #include "raster.h"
 #include "symbol_fixture.h"
@@ -22,11 +23,9 @@ class DruvClient : public DruvServerTest {
   }
 
   static IDispatch* CreateBarcode() {
-    CLSID clsid;
-    EXPECT_EQ(S_OK, CLSIDFromProgID(L"QUOVET.Barcode", &clsid));
-    IDispatch* object = nullptr;
-    EXPECT_EQ(S_OK, CoCreateInstance(clsid, nullptr, CLSCTX_LOCAL_SERVER, IID_IDispatch,
-                                     reinterpret_cast<void**>(&object)));
+    HRESULT hr = E_FAIL;
+    IDispatch* object = CreateBarcodeObject(&hr);
+    EXPECT_EQ(S_OK, hr);
     return object;
   }
 };

@@ -18,15 +18,6 @@ namespace {
 
 const UINT kBarcodeEdit = 32771;
 
-// The MDI child frames of the main window (the windows inside its MDI client).
-std::vector<HWND> ChildFrames(HWND main) {
-  std::vector<HWND> children;
-  HWND client = FindWindowExA(main, nullptr, "MDICLIENT", nullptr);
-  for (HWND child = client ? GetWindow(client, GW_CHILD) : nullptr; child; child = GetWindow(child, GW_HWNDNEXT))
-    children.push_back(child);
-  return children;
-}
-
 // The window's picture as it is on the screen, written as a 24-bit BMP at the Windows path.
 bool WriteScreenshot(HWND hWnd, const std::string& path) {
   SetForegroundWindow(hWnd);
@@ -70,20 +61,6 @@ std::string ScreenshotPath(const char* name) {
   return std::string(DRUV_SCREENSHOT_DIR) + "\\" + name;
 }
 
-// A top-level window of the process with the caption, waiting up to ms.
-HWND WaitForCaption(DruvProcess& druv, const std::string& caption, DWORD ms) {
-  for (DWORD waited = 0; waited <= ms; waited += 100) {
-    for (HWND hWnd : druv.VisibleWindows())
-      if (WindowText(hWnd) == caption) return hWnd;
-    Sleep(100);
-  }
-  return nullptr;
-}
-
-void Click(HWND dialog, int id) {
-  PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
-}
-
 class DruvEditor : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -117,14 +94,14 @@ TEST_F(DruvEditor, NewDocumentAboutBoxEditSaveOpenAndTheRecentFileList) {
     GetDlgItemTextA(about, 1041, version, sizeof version);
     EXPECT_STREQ("Barcode OLE Server Version 2.00.0072", version);
     EXPECT_TRUE(WriteScreenshot(about, ScreenshotPath("druv-about.bmp")));
-    Click(about, IDOK);
+    PressButton(about, IDOK);
 
     // The barcode edit runs the settings dialog; its OK writes the data into the document.
     PostMessageA(main, WM_COMMAND, kBarcodeEdit, 0);
     HWND settings = WaitForCaption(druv, "\x83\x6F\x81\x5B\x83\x52\x81\x5B\x83\x68\x90\xDD\x92\xE8", 20000);
     ASSERT_NE(nullptr, settings) << "no settings dialog";
     SetDlgItemTextA(settings, IDC_BARCODE_DATA, "40156");
-    Click(settings, IDOK);
+    PressButton(settings, IDOK);
     Sleep(500);
     // The window with its document drawn, the child arranged inside the smaller frame.
     PostMessageA(main, WM_COMMAND, ID_WINDOW_CASCADE, 0);
@@ -137,7 +114,7 @@ TEST_F(DruvEditor, NewDocumentAboutBoxEditSaveOpenAndTheRecentFileList) {
     char question[256] = "";
     GetDlgItemTextA(ask, 0xFFFF, question, sizeof question);
     EXPECT_NE(nullptr, strstr(question, "DRUV1")) << question;
-    Click(ask, IDCANCEL);
+    PressButton(ask, IDCANCEL);
     EXPECT_FALSE(druv.WaitExit(1000));
     ASSERT_TRUE(IsWindow(main));
 
@@ -150,7 +127,7 @@ TEST_F(DruvEditor, NewDocumentAboutBoxEditSaveOpenAndTheRecentFileList) {
     if (!name) name = GetDlgItem(save, 0x47C);
     ASSERT_NE(nullptr, name);
     SetWindowTextA(name, file.c_str());
-    Click(save, IDOK);
+    PressButton(save, IDOK);
     for (int i = 0; i < 100 && GetFileAttributesA(file.c_str()) == INVALID_FILE_ATTRIBUTES; ++i) Sleep(100);
     Sleep(500);
     std::wstring wide(file.begin(), file.end());

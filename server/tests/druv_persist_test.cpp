@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "druv_client.h"
 #include "druv_server_test.h"
 
 namespace {
@@ -15,10 +16,9 @@ class DruvPersist : public DruvServerTest {
   void SetUp() override {
     DruvServerTest::SetUp();
     if (HasFatalFailure()) return;
-    CLSID clsid;
-    ASSERT_EQ(S_OK, CLSIDFromProgID(L"QUOVET.Barcode", &clsid));
-    ASSERT_EQ(S_OK, CoCreateInstance(clsid, nullptr, CLSCTX_LOCAL_SERVER, IID_IDispatch,
-                                     reinterpret_cast<void**>(&object)));
+    HRESULT hr = E_FAIL;
+    object = CreateBarcodeObject(&hr);
+    ASSERT_EQ(S_OK, hr);
     ASSERT_EQ(S_OK, object->QueryInterface(IID_IPersistStorage, reinterpret_cast<void**>(&persist)));
   }
   void TearDown() override {

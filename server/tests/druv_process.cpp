@@ -116,6 +116,27 @@ std::string WindowText(HWND hWnd) {
   return text;
 }
 
+HWND WaitForCaption(DruvProcess& druv, const std::string& caption, DWORD ms) {
+  for (DWORD waited = 0; waited <= ms; waited += 100) {
+    for (HWND hWnd : druv.VisibleWindows())
+      if (WindowText(hWnd) == caption) return hWnd;
+    Sleep(100);
+  }
+  return nullptr;
+}
+
+void PressButton(HWND dialog, int id) {
+  PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+}
+
+std::vector<HWND> ChildFrames(HWND main) {
+  std::vector<HWND> children;
+  HWND client = FindWindowExA(main, nullptr, "MDICLIENT", nullptr);
+  for (HWND child = client ? GetWindow(client, GW_CHILD) : nullptr; child; child = GetWindow(child, GW_HWNDNEXT))
+    children.push_back(child);
+  return children;
+}
+
 std::string DismissMessageBox(HWND box) {
   // The message's text is the static control of id 0xFFFF.
   char text[1024] = "";
@@ -300,38 +321,6 @@ bool EditBarcodeData(DWORD pid, HWND main, const char* data) {
   PostMessageA(settings, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), LPARAM(GetDlgItem(settings, IDOK)));
   for (int i = 0; i < 200 && IsWindow(settings); ++i) PumpingWait(nullptr, 50);
   return !IsWindow(settings);
-}
-
-namespace {
-DISPID BarcodeDataId(IDispatch* object) {
-  LPOLESTR name = const_cast<LPOLESTR>(L"barcodedata");  // names match in any case
-  DISPID id = DISPID_UNKNOWN;
-  object->GetIDsOfNames(IID_NULL, &name, 1, LOCALE_USER_DEFAULT, &id);
-  return id;
-}
-}  // namespace
-
-HRESULT PutBarcodeData(IDispatch* object, const wchar_t* text) {
-  VARIANT value;
-  value.vt = VT_BSTR;
-  value.bstrVal = SysAllocString(text);
-  DISPID named = DISPID_PROPERTYPUT;
-  DISPPARAMS params = {&value, &named, 1, 1};
-  HRESULT hr = object->Invoke(BarcodeDataId(object), IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYPUT, &params,
-                              nullptr, nullptr, nullptr);
-  VariantClear(&value);
-  return hr;
-}
-
-std::wstring GetBarcodeData(IDispatch* object) {
-  VARIANT result;
-  VariantInit(&result);
-  DISPPARAMS none = {nullptr, nullptr, 0, 0};
-  object->Invoke(BarcodeDataId(object), IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &none, &result, nullptr,
-                 nullptr);
-  std::wstring text = result.vt == VT_BSTR && result.bstrVal ? result.bstrVal : L"<none>";
-  VariantClear(&result);
-  return text;
 }
 
 std::string NewDocumentContents(const std::string& text) {

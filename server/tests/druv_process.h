@@ -41,6 +41,13 @@ std::vector<HWND> VisibleWindowsOf(DWORD pid, const char* cls = nullptr);
 // A message box of the process: its text (the static control's), then OK pressed.
 std::string DismissMessageBox(HWND box);
 std::string WindowText(HWND hWnd);
+// A top-level window of the process with the caption, waiting up to ms.
+HWND WaitForCaption(DruvProcess& druv, const std::string& caption, DWORD ms);
+// The button of the dialog clicked, its notification posted: what the click starts in the
+// program (another modal loop) does not hold the caller.
+void PressButton(HWND dialog, int id);
+// The MDI child frames of the main window (the windows inside its MDI client).
+std::vector<HWND> ChildFrames(HWND main);
 // String nID of DRUV.exe's string table (code page 932 bytes).
 std::string DruvString(UINT nID);
 
@@ -92,10 +99,6 @@ HWND WaitForMainFrameOf(DWORD pid, DWORD ms);
 // The barcode edit from the main frame's menu command: the settings dialog, data typed into its
 // data field, OK; true when the dialog took it and closed.
 bool EditBarcodeData(DWORD pid, HWND main, const char* data);
-
-// BARCODEDATA of an object, bound by name.
-HRESULT PutBarcodeData(IDispatch* object, const wchar_t* text);
-std::wstring GetBarcodeData(IDispatch* object);
 
 // The "Contents" of an NW-7 document with a new document's settings and the data text.
 std::string NewDocumentContents(const std::string& text);

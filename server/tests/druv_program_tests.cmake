@@ -1,7 +1,7 @@
 # DRUV.exe run as a separate process, as users and OLE start it. They share the prefix's
 # registration of the program, so they take one lock; those that show the program's windows run
 # alone, so that no other test's screenshot or pointer meets them on the shared display.
-add_library(druv_process STATIC druv_process.cpp)
+add_library(druv_process STATIC druv_process.cpp druv_client.cpp)
 target_include_directories(druv_process PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/symbol
   ${PROJECT_SOURCE_DIR}/server/model)
 target_link_libraries(druv_process PUBLIC shlwapi advapi32 user32 ole32 oleaut32 uuid)
@@ -22,6 +22,15 @@ target_include_directories(druv_editor_test PRIVATE ${PROJECT_SOURCE_DIR}/framew
   ${PROJECT_SOURCE_DIR}/server/model)
 target_compile_definitions(druv_editor_test PRIVATE "DRUV_SCREENSHOT_DIR=\"Z:${CMAKE_BINARY_DIR}/screenshots\"")
 add_dependencies(druv_editor_test DRUV)
+# Closing the user's windows, where documents and the program end the way every MDI program's
+# do; and a user's program that an automation client shares.
+foreach(t druv_close_test druv_shared_test)
+  add_win_test(${t} SOURCES ${t}.cpp LIBS druv_process DISPLAY
+    PROPERTIES RESOURCE_LOCK druv_registration RUN_SERIAL TRUE)
+  target_include_directories(${t} PRIVATE ${PROJECT_SOURCE_DIR}/framework/frames ${PROJECT_SOURCE_DIR}/server/model)
+  use_cp932_literals(${t}.cpp)
+  add_dependencies(${t} DRUV)
+endforeach()
 add_win_test(druv_resources_test SOURCES druv_resources_test.cpp ${PROJECT_SOURCE_DIR}/server/about_dlg.cpp
   LIBS druv_process framework version)
 target_include_directories(druv_resources_test PRIVATE ${PROJECT_SOURCE_DIR}/server)

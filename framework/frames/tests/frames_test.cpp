@@ -129,6 +129,33 @@ TEST_F(Frames, ADocumentMadeOutOfSightHasAHiddenFrameWithItsView) {
   EXPECT_FALSE(IsWindow(frame));
 }
 
+TEST_F(Frames, ADocumentMadeOutOfSightLeavesTheShownDocumentActive) {
+  main->ShowWindow(SW_SHOW);
+  CDocument* shown = tmpl->OpenDocumentFile(nullptr);
+  ASSERT_NE(nullptr, shown);
+  CMDIChildWnd* shownFrame = main->MDIGetActive();
+  ASSERT_NE(nullptr, shownFrame);
+  CDocument* hidden = tmpl->OpenDocumentFile(nullptr, FALSE);
+  ASSERT_NE(nullptr, hidden);
+  Pump();
+  HWND hiddenFrame = GetParent(hidden->GetView(0)->m_hWnd);
+  EXPECT_FALSE(IsWindowVisible(hiddenFrame));
+  EXPECT_EQ(shownFrame, main->MDIGetActive());
+  EXPECT_EQ(shown, main->GetActiveDocument());
+  char title[64];
+  GetWindowTextA(main->m_hWnd, title, sizeof title);
+  EXPECT_STREQ("Frames - Test1", title);
+  // The shown document closes: the hidden one stays out of sight and is not made active.
+  shown->OnCloseDocument();
+  Pump();
+  EXPECT_FALSE(IsWindowVisible(hiddenFrame));
+  EXPECT_EQ(nullptr, main->GetActiveDocument());
+  GetWindowTextA(main->m_hWnd, title, sizeof title);
+  EXPECT_STREQ("Frames", title);
+  hidden->OnCloseDocument();
+  Pump();
+}
+
 TEST_F(Frames, ToolbarButtonsFollowTheirCommandsHandlersAndPrompts) {
   main->ShowWindow(SW_SHOW);
   CCmdTarget app;  // handles nothing
