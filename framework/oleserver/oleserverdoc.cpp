@@ -93,14 +93,50 @@ BOOL COleServerDoc::IsShownInOwnWindow() const {
   return FALSE;
 }
 
+namespace {
+// Set on a top-level window that a Show brought into sight (one that OLE started hidden): a
+// Hide takes it away again once it shows nothing else. One the user had on screen stays.
+const char kShownForObject[] = "COleServerDoc.ShownForObject";
+
+// The frontmost child of the MDI client that is on screen, other than except; NULL when none is.
+HWND FrontVisibleChild(HWND client, HWND except) {
+  for (HWND child = GetWindow(client, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+    if (child != except && IsWindowVisible(child)) return child;
+  return nullptr;
+}
+
+// Takes an MDI child frame out of sight. The activation goes to a child on screen first: the
+// MDI client would keep the hidden one active, and the program's commands would reach it.
+// Returns the child that stays on screen, NULL when none does.
+HWND HideMDIChild(HWND frame) {
+  HWND client = GetParent(frame);
+  HWND shown = FrontVisibleChild(client, frame);
+  if (shown && reinterpret_cast<HWND>(SendMessageA(client, WM_MDIGETACTIVE, 0, 0)) == frame)
+    SendMessageA(client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(shown), 0);
+  ShowWindow(frame, SW_HIDE);
+  return shown;
+}
+}  // namespace
+
 void COleServerDoc::OnShowDocument(BOOL bShow) {
   for (CView* view : m_views) {
     HWND top = OwnTopLevel(view);
     if (!top) continue;
-    ShowWindow(top, bShow ? SW_SHOW : SW_HIDE);
-    // A view inside a child frame (an MDI child) shows with its frame.
-    HWND frame = view->m_hWnd ? GetParent(view->m_hWnd) : nullptr;
-    if (bShow && frame && frame != top) ShowWindow(frame, SW_SHOW);
+    HWND frame = GetParent(view->m_hWnd);
+    if (bShow) {
+      if (!IsWindowVisible(top)) SetPropA(top, kShownForObject, reinterpret_cast<HANDLE>(1));
+      ShowWindow(top, SW_SHOW);
+      // A view inside a child frame (an MDI child) shows with its frame.
+      if (frame != top) ShowWindow(frame, SW_SHOW);
+      continue;
+    }
+    // An MDI child goes alone: the main window holds other documents, the user's among them.
+    // The main window follows only when it came for the object and now shows nothing.
+    if (frame != top && (GetWindowLongA(frame, GWL_EXSTYLE) & WS_EX_MDICHILD) &&
+        (HideMDIChild(frame) || !GetPropA(top, kShownForObject)))
+      continue;
+    RemovePropA(top, kShownForObject);
+    ShowWindow(top, SW_HIDE);
   }
 }
 

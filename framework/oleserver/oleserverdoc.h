@@ -66,6 +66,8 @@ class COleServerDoc : public CDocument {
   // The in-place frame's window went (also when the container destroyed its windows).
   void OnInPlaceFrameDestroyed(COleIPFrameWnd* pFrame);
   // Shows or hides the program's windows of the document's views (verbs Show, Open and Hide).
+  // A Hide of a view in an MDI child hides that child only, and the main window too when the
+  // Show brought it into sight and it shows no other child.
   virtual void OnShowDocument(BOOL bShow);
   // TRUE while a view shows in one of the program's own windows (the object is open).
   BOOL IsShownInOwnWindow() const;
