@@ -93,3 +93,9 @@ add_win_test(druv_save_test SOURCES druv_save_test.cpp LIBS druv_process testsup
 target_include_directories(druv_save_test PRIVATE ${PROJECT_SOURCE_DIR}/framework/frames)
 use_cp932_literals(druv_save_test.cpp)
 add_dependencies(druv_save_test DRUV)
+# The Hide verb of an object opened in the program's window, in a program that the user started
+# and in one that OLE started.
+add_win_test(druv_hide_test SOURCES druv_hide_test.cpp inplace_container.cpp LIBS druv_process uuid DISPLAY
+  PROPERTIES RESOURCE_LOCK druv_registration RUN_SERIAL TRUE)
+target_include_directories(druv_hide_test PRIVATE ${PROJECT_SOURCE_DIR}/framework/frames)
+add_dependencies(druv_hide_test DRUV)
