@@ -73,6 +73,10 @@ LRESULT CMDIFrameWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
 CMDIChildWnd* CMDIFrameWnd::MDIGetActive() const {
   if (!m_hWndMDIClient) return nullptr;
   HWND active = reinterpret_cast<HWND>(::SendMessageA(m_hWndMDIClient, WM_MDIGETACTIVE, 0, 0));
+  // The MDI client keeps a child active that went out of sight when no other is left to take
+  // over (a container's object hidden again): the user's commands and title do not reach it.
+  // The child's own style: the whole frame may be hidden yet (at start-up, or an OLE start).
+  if (!active || !(::GetWindowLongA(active, GWL_STYLE) & WS_VISIBLE)) return nullptr;
   return dynamic_cast<CMDIChildWnd*>(CWnd::FromHandlePermanent(active));
 }
 
@@ -272,8 +276,15 @@ LRESULT CMDIChildWnd::OnWindowPosChanged(WPARAM, LPARAM lParam) {
   // A child that comes into sight (a container's object opened in the program's window) is the
   // one the user works in; children out of sight are never made active.
   CMDIFrameWnd* main = GetMDIFrame();
-  if ((reinterpret_cast<WINDOWPOS*>(lParam)->flags & SWP_SHOWWINDOW) && main && main->MDIGetActive() != this)
-    MDIActivate();
+  const UINT flags = reinterpret_cast<WINDOWPOS*>(lParam)->flags;
+  if (!main || !(flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW))) return result;
+  if (flags & SWP_SHOWWINDOW) {
+    if (main->MDIGetActive() != this) MDIActivate();
+    UpdateMenuForDocument();
+  } else if (!main->MDIGetActive()) {
+    main->MDISetMenu(nullptr, nullptr);  // nothing in sight is active: the frame's own menu
+  }
+  main->OnUpdateFrameTitle(TRUE);
   return result;
 }
 

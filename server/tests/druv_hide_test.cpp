@@ -16,11 +16,6 @@
 
 namespace {
 
-HWND ActiveChild(HWND main) {
-  HWND client = FindWindowExA(main, nullptr, "MDICLIENT", nullptr);
-  return client ? reinterpret_cast<HWND>(SendMessageA(client, WM_MDIGETACTIVE, 0, 0)) : nullptr;
-}
-
 DWORD ProcessOf(HWND hWnd) {
   DWORD pid = 0;
   GetWindowThreadProcessId(hWnd, &pid);
@@ -126,6 +121,12 @@ TEST_F(DruvHide, HideInTheUsersProgramTakesOnlyTheObjectsFrameOutOfSight) {
       EXPECT_TRUE(IsWindowVisible(users));
       EXPECT_EQ(users, ActiveChild(main)) << "the user's commands would reach the hidden object";
       EXPECT_EQ("QUOVETBAR - DRUV1", WindowText(main));
+    } else {
+      // Nothing in sight is active: the title and the file commands are not the object's.
+      EXPECT_EQ("QUOVETBAR", WindowText(main));
+      PostMessageA(main, WM_COMMAND, ID_FILE_CLOSE, 0);
+      PumpMessagesFor(500);
+      EXPECT_TRUE(IsWindow(frame)) << "File > Close reached the hidden object";
     }
 
     ASSERT_NO_FATAL_FAILURE(ExpectServedAndClosed());

@@ -137,6 +137,11 @@ std::vector<HWND> ChildFrames(HWND main) {
   return children;
 }
 
+HWND ActiveChild(HWND main) {
+  HWND client = FindWindowExA(main, nullptr, "MDICLIENT", nullptr);
+  return client ? reinterpret_cast<HWND>(SendMessageA(client, WM_MDIGETACTIVE, 0, 0)) : nullptr;
+}
+
 std::string DismissMessageBox(HWND box) {
   // The message's text is the static control of id 0xFFFF.
   char text[1024] = "";

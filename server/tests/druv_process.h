@@ -48,6 +48,8 @@ HWND WaitForCaption(DruvProcess& druv, const std::string& caption, DWORD ms);
 void PressButton(HWND dialog, int id);
 // The MDI child frames of the main window (the windows inside its MDI client).
 std::vector<HWND> ChildFrames(HWND main);
+// The active one of them, as the MDI client tells it.
+HWND ActiveChild(HWND main);
 // String nID of DRUV.exe's string table (code page 932 bytes).
 std::string DruvString(UINT nID);
 

@@ -34,11 +34,6 @@ std::vector<std::string> WindowMenuItems(HWND main) {
   return items;
 }
 
-HWND ActiveChild(HWND main) {
-  HWND client = FindWindowExA(main, nullptr, "MDICLIENT", nullptr);
-  return client ? reinterpret_cast<HWND>(SendMessageA(client, WM_MDIGETACTIVE, 0, 0)) : nullptr;
-}
-
 class DruvShared : public ::testing::Test {
  protected:
   void SetUp() override {
