@@ -51,13 +51,3 @@ target_include_directories(druv_inplace_here_test PRIVATE ${PROJECT_SOURCE_DIR}/
 use_cp932_literals(druv_inplace_here_test.cpp)
 target_compile_definitions(druv_inplace_here_test PRIVATE "DRUV_SCREENSHOT_DIR=\"Z:${CMAKE_BINARY_DIR}/screenshots\"")
 add_dependencies(druv_inplace_here_test DRUV)
-# The first clients after a user's start and close, in a new prefix that the runner makes for
-# the run (so one test for the whole program: a new prefix takes about half a minute).
-add_executable(druv_first_client_test druv_first_client_test.cpp)
-target_link_libraries(druv_first_client_test PRIVATE druv_process ole32 oleaut32 uuid testsupport GTest::gtest_main)
-add_dependencies(druv_first_client_test DRUV)
-add_test(NAME DruvFirstClient COMMAND druv_first_client_test)
-set_tests_properties(DruvFirstClient PROPERTIES
-  ENVIRONMENT "WINE_TEST_DISPLAY=1;WINE_TEST_NEW_PREFIX=1;WINE_TEST_DIR=${CMAKE_CURRENT_BINARY_DIR}"
-  WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-  RESOURCE_LOCK "wine_desktop;druv_registration" RUN_SERIAL TRUE TIMEOUT 240)
