@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "druv_process.h"
+#include "druv_server_test.h"
 #include "settings_ids.h"
 #include "stdids.h"
 
@@ -57,16 +58,8 @@ bool WaitForChildFrames(HWND main, size_t count, DWORD ms) {
   return false;
 }
 
-class DruvClose : public ::testing::Test {
+class DruvClose : public DruvProgramTest {
  protected:
-  void SetUp() override {
-    druvBefore = DruvProcessIds();
-    RemoveDruvRegistration();
-  }
-  void TearDown() override {
-    EndDruvProcessesSince(druvBefore);
-    RemoveDruvRegistration();
-  }
 
   // Starts the program as a user does: the main window with the new document "DRUV1".
   HWND Start(DruvProcess& druv) {
@@ -123,7 +116,6 @@ class DruvClose : public ::testing::Test {
     EXPECT_EQ(0u, code);
   }
 
-  std::vector<DWORD> druvBefore;
 };
 
 TEST_F(DruvClose, TheWindowOfAModifiedDocumentAsksToSaveAndCancelKeepsTheDocument) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "druv_process.h"
+#include "druv_server_test.h"
 #include "quovet_ids.h"
 #include "settings_ids.h"
 #include "stdids.h"
@@ -55,16 +56,8 @@ void TryToCloseEverything(HWND main, HWND child, UINT nFileCommand) {
   PumpingWait(nullptr, 1500);
 }
 
-class DruvModal : public ::testing::Test {
+class DruvModal : public DruvProgramTest {
  protected:
-  void SetUp() override {
-    druvBefore = DruvProcessIds();
-    RemoveDruvRegistration();
-  }
-  void TearDown() override {
-    EndDruvProcessesSince(druvBefore);
-    RemoveDruvRegistration();
-  }
   // Starts the program as a user does and gives the main frame the command that opens the modal
   // window of the caption, which must belong to the main window and disable it.
   void Open(UINT nCommand, const char* caption) {
@@ -79,7 +72,6 @@ class DruvModal : public ::testing::Test {
     EXPECT_EQ(main, GetWindow(modal, GW_OWNER));
     EXPECT_FALSE(IsWindowEnabled(main)) << "the main window takes input under the " << caption;
   }
-  std::vector<DWORD> druvBefore;
   std::unique_ptr<DruvProcess> druv;
   HWND main = nullptr, child = nullptr, modal = nullptr;
 };
