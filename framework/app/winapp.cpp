@@ -25,11 +25,10 @@ void AddToAppRecentFiles(const char* lpszPathName) {
   if (g_app) g_app->AddToRecentFileList(lpszPathName);
 }
 
-// The main frame deletes itself when its window goes, and the program ends with it: new OLE
-// clients start a program of their own rather than get objects of one that ends.
+// The main frame deletes itself when its window goes, and the program ends with it (its class
+// objects went already, as the window began to go: AfxOleInit).
 void ForgetMainWnd() {
   if (g_app) g_app->m_pMainWnd = nullptr;
-  COleObjectFactory::RevokeAll();
 }
 
 const MessageMapEntry appMessages[] = {
